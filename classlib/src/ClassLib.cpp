@@ -1,0 +1,1 @@
+// Sources of the class library join this target as they are written.

@@ -1,0 +1,41 @@
+# Tests are Windows programs: ctest runs them through Wine in a prefix under
+# the build folder (scripts/test.sh boots it and provides the display).
+set(ZT_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                      WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+enable_testing()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+include(GoogleTest)
+
+# zt_add_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [LOCKS ...] [GUI])
+#   A GoogleTest program whose cases ctest runs one by one under Wine.
+#   GUI:     the cases need a display (labelled "gui").
+#   LOCKS:   shared state (a registry tree, the temporary folder's names)
+#            that cases of different programs must not touch at once.
+#   DEPENDS: targets built before the test runs (DLLs or programs it starts).
+function(zt_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;DEPENDS;LOCKS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zt_testing GTest::gtest_main)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  set(labels unit)
+  if(T_GUI)
+    set(labels gui)
+  endif()
+  set(props LABELS ${labels})
+  if(T_LOCKS)
+    list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, stages ZtUtilityDRAVE.exe beside the stand-ins
+# ztures.dll and ztcore.exe, and runs it under Wine in the build's prefix.
+# With a display, it runs there until you close it; without one, it runs on
+# a virtual display, saves a screenshot of its window and ends.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZT_BUILD_DIR:-$root/build}
+stage=$build/stage
+
+"$root/scripts/setup.sh"
+mkdir -p "$build"
+if ! ZT_BUILD_DIR=$build "$root/scripts/configure.sh" >"$build/build.log" 2>&1; then
+  tail -n 60 "$build/build.log" >&2
+  echo "run: the build failed; the whole log is $build/build.log" >&2
+  exit 1
+fi
+
+rm -rf "$stage"
+mkdir -p "$stage"
+missing=()
+for f in ZtUtilityDRAVE.exe ztures.dll ztcore.exe; do
+  if [ -f "$build/bin/$f" ]; then cp "$build/bin/$f" "$stage/"; else missing+=("$f"); fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "run: not built yet: ${missing[*]}" >&2
+  exit 1
+fi
+echo "run: staged in $stage"
+
+source "$root/scripts/wine-session.sh"
+trap zt_session_stop EXIT
+interactive=no
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then interactive=yes; fi
+zt_session_start "$build" auto
+
+if [ -x "$root/scripts/seed-prefix.sh" ]; then
+  "$root/scripts/seed-prefix.sh" "$stage"
+fi
+
+cd "$stage"
+if [ "$interactive" = yes ]; then
+  wine ZtUtilityDRAVE.exe </dev/null
+  exit 0
+fi
+
+wine ZtUtilityDRAVE.exe </dev/null >/dev/null 2>&1 &
+app=$!
+shot=$build/screenshots/ZtUtilityDRAVE.png
+mkdir -p "$(dirname "$shot")"
+
+# Wait for the program's window: Wine names its X windows' class after the program.
+geometry=
+for _ in $(seq 1 100); do
+  geometry=$(xwininfo -root -children 2>/dev/null \
+    | awk 'tolower($0) ~ /ztutilitydrave\.exe/ { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { print $i; exit } }' \
+    | awk -F'[x+]' '$1 > 50 && $2 > 50')
+  [ -n "$geometry" ] && break
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$geometry" ]; then
+  wait "$app" 2>/dev/null || true
+  echo "run: ZtUtilityDRAVE ended without showing a window" >&2
+  exit 1
+fi
+
+sleep 1   # let the dialog finish painting
+IFS='x+' read -r w h x y <<<"$geometry"
+rm -f "$shot"
+scrot -o -a "$x,$y,$w,$h" "$shot"
+wineserver -k >/dev/null 2>&1 || true
+wait "$app" 2>/dev/null || true
+echo "run: screenshot of ZtUtilityDRAVE's window: $shot"

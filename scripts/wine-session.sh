@@ -1,0 +1,74 @@
+# Sourced by test.sh and run.sh: a virtual X display and a booted Wine
+# prefix with a persistent server, both ended again by zt_session_stop.
+#
+# Without the persistent server every Wine process pays its start-up, and
+# ctest's test discovery can hang, because Wine's service processes inherit
+# ctest's pipes. Without Managed=N, showing a window on a bare X server waits
+# about two seconds for a window manager that never comes.
+
+zt_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+zt_xvfb_pid=
+
+zt_start_xvfb() {
+  local n
+  for n in $(seq 90 150); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    zt_xvfb_pid=$!
+    local tries
+    for tries in $(seq 1 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$zt_xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$zt_xvfb_pid" 2>/dev/null || true
+    zt_xvfb_pid=
+  done
+  echo "wine-session: could not start Xvfb" >&2
+  return 1
+}
+
+# zt_session_start <build dir> [xvfb|auto]
+#   xvfb: always use a virtual display of our own;
+#   auto: use $DISPLAY when it answers, a virtual display otherwise.
+zt_session_start() {
+  local build=$1 mode=${2:-xvfb}
+  export WINEPREFIX="$build/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+
+  if [ "$mode" = auto ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    :
+  else
+    zt_start_xvfb || return 1
+  fi
+
+  (wineserver -p </dev/null >/dev/null 2>&1 &)
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+
+  # Configure a new prefix once; the stamp names the settings it holds.
+  local settings="$zt_here/wine-prefix.reg"
+  local stamp="$WINEPREFIX/zt-settings.$(md5sum < "$settings" | cut -c1-12)"
+  if [ ! -f "$stamp" ]; then
+    wine regedit /S "$(winepath -w "$settings")" </dev/null >/dev/null 2>&1
+    wineserver -w 2>/dev/null || true
+    (wineserver -p </dev/null >/dev/null 2>&1 &)
+    wine cmd /c exit </dev/null >/dev/null 2>&1
+    rm -f "$WINEPREFIX"/zt-settings.*
+    touch "$stamp"
+  fi
+}
+
+zt_session_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+  fi
+  if [ -n "$zt_xvfb_pid" ]; then
+    kill "$zt_xvfb_pid" 2>/dev/null || true
+    wait "$zt_xvfb_pid" 2>/dev/null || true
+    zt_xvfb_pid=
+  fi
+}

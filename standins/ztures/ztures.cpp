@@ -1,0 +1,1 @@
+// Resource-only library: its content is the resource script.

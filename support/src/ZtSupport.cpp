@@ -1,0 +1,1 @@
+// Sources of the support library join this target as they are written.

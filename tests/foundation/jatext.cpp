@@ -1,0 +1,1 @@
+// A library that carries only the resources of jatext.rc.
