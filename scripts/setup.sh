@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need, idempotently and without
-# questions: the i686 MinGW-w64 cross compiler, 32-bit Wine, Xvfb, a Japanese
+# questions: the i686 MinGW-w64 cross compiler, 32-bit Wine with its own fonts
+# (the caption buttons need them), Xvfb, a Japanese
 # font, a screenshot tool, GoogleTest's sources, and ICU cross-built into a
 # cache outside the repository. A second run installs nothing and builds nothing.
 set -euo pipefail
@@ -11,7 +12,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 wine64
   xvfb xauth x11-utils scrot
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-wine
   googletest
 )
 

@@ -1,0 +1,87 @@
+#include "CoreProcessCheck.h"
+
+#include <psapi.h>
+
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+class CSystemProcesses final : public CProcessQueries {
+public:
+    BOOL ListProcessIds(DWORD* ids, DWORD bytes, DWORD* bytesWritten) override
+    {
+        return K32EnumProcesses(ids, bytes, bytesWritten);
+    }
+    HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD id) override
+    {
+        return ::OpenProcess(access, inherit, id);
+    }
+    BOOL ListModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) override
+    {
+        return K32EnumProcessModules(process, modules, bytes, bytesNeeded);
+    }
+    DWORD ModuleBaseName(HANDLE process, HMODULE module, wchar_t* name, DWORD size) override
+    {
+        return K32GetModuleBaseNameW(process, module, name, size);
+    }
+    BOOL CloseHandle(HANDLE handle) override { return ::CloseHandle(handle); }
+};
+
+constexpr DWORD kFirstListSize = 1024;
+constexpr DWORD kSecondListSize = 2048;
+
+// One enumeration into the whole list. True when the list held them all:
+// it is then cut to the count written. A failed call, or one that filled
+// the list to the last entry, may have left processes out.
+bool FillProcessIds(CProcessQueries& system, std::vector<DWORD>& ids)
+{
+    DWORD written = 0;
+    if (!system.ListProcessIds(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &written))
+        return false;
+    const size_t count = written / sizeof(DWORD);
+    if (count == ids.size())
+        return false;
+    ids.resize(count);
+    return true;
+}
+
+bool IsCoreProcess(CProcessQueries& system, DWORD id)
+{
+    HANDLE process = system.OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+    if (process == nullptr)
+        return false;
+    bool core = false;
+    HMODULE program = nullptr;  // the first module is the process's program file
+    DWORD needed = 0;
+    if (system.ListModules(process, &program, sizeof(program), &needed)) {
+        wchar_t name[MAX_PATH] = L"";
+        system.ModuleBaseName(process, program, name, MAX_PATH);
+        core = std::wcsstr(name, L"ztcore.exe") != nullptr;
+    }
+    system.CloseHandle(process);
+    return core;
+}
+
+}  // namespace
+
+BOOL CheckCoreNotRunning(CProcessQueries& system)
+{
+    // Entries that no call fills stay 0, and process 0 cannot be opened.
+    std::vector<DWORD> ids(kFirstListSize, 0);
+    if (!FillProcessIds(system, ids)) {
+        ids.resize(kSecondListSize, 0);
+        FillProcessIds(system, ids);  // no third try: what it holds now is examined
+    }
+    for (DWORD id : ids) {
+        if (IsCoreProcess(system, id))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CheckCoreNotRunning()
+{
+    CSystemProcesses system;
+    return CheckCoreNotRunning(system);
+}
