@@ -133,13 +133,17 @@ TEST(CoreProcessCheck, AsksForIdsAtMostTwiceAndExaminesWhatTheLastCallLeft)
     }
 }
 
+// A process's first module name, and what the check then answers.
+struct NameCase {
+    const wchar_t* name;
+    BOOL notRunning;
+};
+
+std::string Narrow(const wchar_t* text) { return std::string(text, text + wcslen(text)); }
+
 TEST(CoreProcessCheck, MatchesFirstModuleNamesContainingZtcoreExeWithCase)
 {
-    struct Case {
-        const wchar_t* name;
-        BOOL notRunning;
-    };
-    const Case cases[] = {
+    const NameCase cases[] = {
         {L"ztcore.exe", FALSE},
         {L"oldztcore.exe", FALSE},
         {L"ztcore.exe.bak", FALSE},
@@ -149,8 +153,8 @@ TEST(CoreProcessCheck, MatchesFirstModuleNamesContainingZtcoreExeWithCase)
         {L"ztcore", TRUE},
         {L"", TRUE},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "name " << std::string(c.name, c.name + wcslen(c.name)));
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
         ScriptedProcesses system;
         system.RunNumbered(3);
         system.running.push_back({400, c.name});
@@ -181,18 +185,14 @@ TEST(CoreProcessCheck, IgnoresCoreProcessesItCannotOpenOrRead)
 // No other test that needs ztcore not to run may run meanwhile (LOCKS).
 TEST(CoreProcessCheckLive, SeesTheStandInRunningUnderNamesThatContainZtcoreExe)
 {
-    struct Case {
-        const wchar_t* name;
-        BOOL notRunning;
-    };
-    const Case cases[] = {
+    const NameCase cases[] = {
         {L"ztcore.exe", FALSE},
         {L"oldztcore.exe", FALSE},
         {L"ZtCore.exe", TRUE},
     };
     ASSERT_TRUE(CheckCoreNotRunning()) << "a ztcore process is running already";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "running as " << std::string(c.name, c.name + wcslen(c.name)));
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
         utiltest::TempFolder folder;
         folder.CopyFromBin(L"ztcore.exe", c.name);
         utiltest::RunningProgram core(folder.File(c.name));
