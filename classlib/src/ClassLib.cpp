@@ -1,1 +1,0 @@
-// Sources of the class library join this target as they are written.
