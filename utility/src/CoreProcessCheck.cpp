@@ -1,9 +1,10 @@
 #include "CoreProcessCheck.h"
 
+#include <classlib/Array.h>
+
 #include <psapi.h>
 
 #include <cwchar>
-#include <vector>
 
 namespace {
 
@@ -34,15 +35,15 @@ constexpr DWORD kSecondListSize = 2048;
 // One enumeration into the whole list. True when the list held them all:
 // it is then cut to the count written. A failed call, or one that filled
 // the list to the last entry, may have left processes out.
-bool FillProcessIds(CProcessQueries& system, std::vector<DWORD>& ids)
+bool FillProcessIds(CProcessQueries& system, CArray<DWORD, DWORD>& ids)
 {
     DWORD written = 0;
-    if (!system.ListProcessIds(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &written))
+    if (!system.ListProcessIds(ids.GetData(), static_cast<DWORD>(ids.GetSize() * sizeof(DWORD)), &written))
         return false;
-    const size_t count = written / sizeof(DWORD);
-    if (count == ids.size())
+    const INT_PTR count = written / sizeof(DWORD);
+    if (count == ids.GetSize())
         return false;
-    ids.resize(count);
+    ids.SetSize(count);
     return true;
 }
 
@@ -68,13 +69,14 @@ bool IsCoreProcess(CProcessQueries& system, DWORD id)
 BOOL CheckCoreNotRunning(CProcessQueries& system)
 {
     // Entries that no call fills stay 0, and process 0 cannot be opened.
-    std::vector<DWORD> ids(kFirstListSize, 0);
+    CArray<DWORD, DWORD> ids;
+    ids.SetSize(kFirstListSize);
     if (!FillProcessIds(system, ids)) {
-        ids.resize(kSecondListSize, 0);
-        FillProcessIds(system, ids);  // no third try: what it holds now is examined
+        ids.SetSize(kSecondListSize);  // keeps what the first call wrote
+        FillProcessIds(system, ids);   // no third try: what it holds now is examined
     }
-    for (DWORD id : ids) {
-        if (IsCoreProcess(system, id))
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        if (IsCoreProcess(system, ids[i]))
             return FALSE;
     }
     return TRUE;

@@ -1,0 +1,126 @@
+// The real program, staged in a folder of its own with ztures.dll and a
+// ztcore stand-in as an installation holds them, run and looked at from
+// outside: the version in its title, and the boxes with which it ends.
+#include "ZturesIds.h"
+
+#include "support/ProcessWindows.h"
+#include "support/TestFiles.h"
+#include "support/UiScript.h"
+
+#include <gtest/gtest.h>
+#include "zt_testing/Display.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using utiltest::RunningProgram;
+using utiltest::TempFolder;
+
+bool IsDialog(HWND window)
+{
+    wchar_t name[16] = L"";
+    GetClassNameW(window, name, 16);
+    return std::wstring(name) == L"#32770";
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override { ZT_REQUIRE_DISPLAY(); }
+
+    // The program, with ztures when asked, and the ztcore variant as ztcore.exe when named.
+    static void Stage(const TempFolder& folder, bool withZtures, const wchar_t* coreVariant)
+    {
+        folder.CopyFromBin(L"ZtUtilityDRAVE.exe", L"ZtUtilityDRAVE.exe");
+        if (withZtures)
+            folder.CopyFromBin(L"ztures.dll", L"ztures.dll");
+        if (coreVariant != nullptr)
+            folder.CopyFromBin(coreVariant, L"ztcore.exe");
+    }
+
+    std::wstring ZturesText(UINT id) const
+    {
+        HMODULE ztures = LoadLibraryExW(utiltest::BinFile(L"ztures.dll").c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        const wchar_t* text = nullptr;
+        const int length = LoadStringW(ztures, id, reinterpret_cast<LPWSTR>(&text), 0);
+        std::wstring copy(text, length);
+        FreeLibrary(ztures);
+        return copy;
+    }
+};
+
+TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
+{
+    struct Case {
+        const wchar_t* variant;  // nullptr: no ztcore.exe
+        int version;
+    };
+    const Case cases[] = {
+        {L"ztcore_v31_2.exe", 31},
+        {L"ztcore_v0_9.exe", 28},
+        {L"ztcore_unversioned.exe", 28},
+        {nullptr, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant != nullptr ? Narrow(c.variant) : "no ztcore.exe");
+        TempFolder folder;
+        Stage(folder, true, c.variant);
+        RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
+        ASSERT_TRUE(program.Started());
+        const HWND dialog = utiltest::WaitForWindowOf(program, IsDialog);
+        ASSERT_NE(dialog, nullptr) << "no main dialog";
+        EXPECT_EQ(utiltest::TextOf(dialog),
+                  ZturesText(IDS_TITLE) + L" DRAVE [" + std::to_wstring(c.version) + L"]");
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_TAB), TCM_GETITEMCOUNT, 0, 0), 2);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(program.WaitForExit(10000), 0u);
+    }
+}
+
+TEST_F(EndToEnd, EndsWithAPlainBoxWhenZturesIsMissingOrZtcoreRuns)
+{
+    struct Case {
+        const char* what;
+        bool withZtures;
+        bool coreRunning;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"ztures missing", false, false, L"Cannot load ztures.dll"},
+        {"ztcore running", true, true, L"ztcore.exe running"},
+        {"ztures missing, checked before ztcore", false, true, L"Cannot load ztures.dll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        Stage(folder, c.withZtures, L"ztcore.exe");
+        std::unique_ptr<RunningProgram> core;
+        if (c.coreRunning) {
+            core = std::make_unique<RunningProgram>(folder.File(L"ztcore.exe"));
+            ASSERT_TRUE(core->WaitUntilLoaded());
+        }
+
+        RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
+        ASSERT_TRUE(program.Started());
+        const HWND box = utiltest::WaitForWindowOf(program, IsDialog);
+        ASSERT_NE(box, nullptr) << "no message box";
+        const utiltest::MessageBoxSeen seen = utiltest::ReadMessageBox(box);
+        EXPECT_EQ(seen.text, c.text);
+        EXPECT_EQ(seen.caption, L"ZtUtilityDRAVE");
+        EXPECT_EQ(seen.buttons, std::vector<int>{IDOK});
+        EXPECT_FALSE(seen.hasIcon);
+        EXPECT_EQ(utiltest::VisibleWindowsOf(program.Id()), std::vector<HWND>{box}) << "a window besides the box";
+
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(program.WaitForExit(10000), 0u);
+    }
+}
+
+}  // namespace

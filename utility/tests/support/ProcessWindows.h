@@ -1,0 +1,31 @@
+// Windows of another process, for tests that run the real program and look
+// at it from outside as a user would.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace utiltest {
+
+class RunningProgram;
+
+// The visible top-level windows of a process.
+std::vector<HWND> VisibleWindowsOf(DWORD processId);
+// Waits for a visible top-level window of the program that matches; nullptr
+// when the program ends or the time runs out first.
+HWND WaitForWindowOf(const RunningProgram& program, const std::function<bool(HWND)>& matches,
+                     DWORD timeoutMs = 15000);
+
+// A message box as the system shows it: its text, and which buttons it has.
+struct MessageBoxSeen {
+    std::wstring caption;
+    std::wstring text;
+    std::vector<int> buttons;  // control ids of its push buttons
+    bool hasIcon = false;
+};
+MessageBoxSeen ReadMessageBox(HWND box);
+
+}  // namespace utiltest
