@@ -22,7 +22,7 @@ CZtUtilityApp theApp;
 
 const CMessageMap CZtUtilityApp::messageMap{&CWinApp::messageMap};
 
-// Smart resource update, as the class library's applications of this kind ask.
+// TRUE: the base keeps the smart resource update on.
 CZtUtilityApp::CZtUtilityApp() : CWinAppEx(TRUE) {}
 
 CZtUtilityApp::~CZtUtilityApp() = default;
