@@ -34,9 +34,11 @@ interactive=no
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then interactive=yes; fi
 zt_session_start "$build" auto
 
-if [ -x "$root/scripts/seed-prefix.sh" ]; then
-  "$root/scripts/seed-prefix.sh" "$stage"
-fi
+# Give a newcomer something to reset and remove: each seed script fills one
+# kind of per-user state in the prefix (it gets the staging folder).
+for seed in "$root"/scripts/seed/*.sh; do
+  [ -x "$seed" ] && "$seed" "$stage"
+done
 
 cd "$stage"
 if [ "$interactive" = yes ]; then
