@@ -23,10 +23,10 @@
 //   SettingsStore.h  CSettingsStore
 //   Theming.h        CMFCVisualManager, CMFCVisualManagerWindows, CMFCButton
 //
-// A program links classlib and -municode and defines one static CWinApp
-// object; the library's wWinMain runs it. A DLL links classlib and defines
-// one static CWinApp object; the library's DllMain runs it. Each module has
-// its own module state (ModuleState.h).
+// A Windows program links classlib (which adds -municode for it) and defines
+// one static CWinApp object; the library's wWinMain runs it. A DLL links
+// classlib and defines one static CWinApp object; the library's DllMain runs
+// it. Each module has its own module state (ModuleState.h).
 #pragma once
 
 #include "Array.h"

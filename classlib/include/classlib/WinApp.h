@@ -2,7 +2,7 @@
 // one static object of a class derived from CWinApp; its constructor makes
 // it the module's application object.
 //
-// Program entry (the library's wWinMain; link the program with -municode):
+// Program entry (the library's wWinMain, linked into every WIN32 program):
 // InitInstance runs; when it returns FALSE, ExitInstance runs at once and
 // its result is the exit code; otherwise Run runs the message loop until
 // WM_QUIT and then ExitInstance, whose result is again the exit code.

@@ -1,0 +1,193 @@
+// CFileFind over a folder with files, a sub-folder and no match, and
+// CFile::Remove with the exception it raises.
+#include <classlib/File.h>
+#include <classlib/FileFind.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh folder in the temporary folder, named after the running test and
+// removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string("classlib-") + info->test_suite_name() + "-" + info->name();
+        m_path = temp + std::wstring(name.begin(), name.end());
+        Remove(m_path);
+        CreateDirectoryW(m_path.c_str(), nullptr);
+    }
+    ~TempFolder()
+    {
+        Remove(m_path);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(m_path.c_str()));
+    }
+
+    std::wstring operator/(const std::wstring& name) const { return m_path + L"\\" + name; }
+    void File(const std::wstring& name) const
+    {
+        HANDLE h = CreateFileW((*this / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        CloseHandle(h);
+    }
+    void Folder(const std::wstring& name) const { ASSERT_TRUE(CreateDirectoryW((*this / name).c_str(), nullptr)); }
+
+private:
+    static void Remove(const std::wstring& path)
+    {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return;
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            DeleteFileW(path.c_str());
+            return;
+        }
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = data.cFileName;
+                if (name != L"." && name != L"..")
+                    Remove(path + L"\\" + name);
+            } while (FindNextFileW(find, &data));
+            FindClose(find);
+        }
+        RemoveDirectoryW(path.c_str());
+    }
+
+    std::wstring m_path;
+};
+
+struct Entry {
+    std::wstring path;
+    bool directory;
+    bool operator<(const Entry& o) const { return path < o.path; }
+    bool operator==(const Entry& o) const { return path == o.path && directory == o.directory; }
+};
+
+// The loop of the work-file clean: the result of FindNextFile says whether
+// another entry follows, so the entry it made current is handled either way.
+std::vector<Entry> FindAll(const std::wstring& pattern)
+{
+    std::vector<Entry> entries;
+    CFileFind finder;
+    if (finder.FindFile(pattern.c_str())) {
+        BOOL more;
+        do {
+            more = finder.FindNextFile();
+            entries.push_back({finder.GetFilePath().GetString(), finder.IsDirectory() != FALSE});
+        } while (more);
+    }
+    finder.Close();
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+TEST(CFileFindTest, FindsEveryMatchWithFullPathsAndTellsFoldersApart)
+{
+    TempFolder dir;
+    dir.File(L"a.mof");
+    dir.File(L"b.mof");
+    dir.File(L"keep.zelx");
+    dir.Folder(L"sub.mof");
+    dir.File(L"sub.mof\\inner.mof");
+
+    const std::vector<Entry> expected = {
+        {dir / L"a.mof", false},
+        {dir / L"b.mof", false},
+        {dir / L"sub.mof", true},
+    };
+    EXPECT_EQ(expected, FindAll(dir / L"*.mof"));
+
+    // One match: FindNextFile answers FALSE and its entry is still current.
+    EXPECT_EQ((std::vector<Entry>{{dir / L"keep.zelx", false}}), FindAll(dir / L"keep.zelx"));
+    EXPECT_EQ(std::vector<Entry>{}, FindAll(dir / L"*.none"));
+    EXPECT_EQ(std::vector<Entry>{}, FindAll(dir / L"missing\\*.mof"));
+}
+
+TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
+{
+    TempFolder dir;
+    dir.File(L"keep.zelx");
+
+    CFileFind finder;
+    ASSERT_TRUE(finder.FindFile((dir / L"keep.zelx").c_str()));
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(L"keep.zelx", std::wstring(finder.GetFileName()));
+    EXPECT_EQ(dir / L"", std::wstring(finder.GetRoot()) + L"\\");
+    EXPECT_FALSE(finder.IsDots());
+    // Nothing further: a second call changes nothing.
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(dir / L"keep.zelx", std::wstring(finder.GetFilePath()));
+
+    finder.Close();
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(L"", std::wstring(finder.GetFilePath()));
+}
+
+TEST(CFileTest, RemoveDeletesAFile)
+{
+    TempFolder dir;
+    dir.File(L"keep.zelx");
+    CFile::Remove((dir / L"keep.zelx").c_str());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((dir / L"keep.zelx").c_str()));
+}
+
+TEST(CFileTest, RemoveThatFailsThrowsTheCauseTheSystemErrorAndThePath)
+{
+    TempFolder dir;
+    dir.File(L"readonly.zelx");
+    SetFileAttributesW((dir / L"readonly.zelx").c_str(), FILE_ATTRIBUTE_READONLY);
+    dir.Folder(L"keep.zelx");
+
+    struct Case {
+        std::wstring path;
+        int cause;
+        LONG osError;
+    };
+    const Case cases[] = {
+        {dir / L"missing.zelx", CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
+        {dir / L"missing\\keep.zelx", CFileException::badPath, ERROR_PATH_NOT_FOUND},
+        {dir / L"readonly.zelx", CFileException::accessDenied, ERROR_ACCESS_DENIED},
+        {dir / L"keep.zelx", CFileException::accessDenied, ERROR_ACCESS_DENIED},  // a folder of that name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        try {
+            CFile::Remove(c.path.c_str());
+            ADD_FAILURE() << "no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(c.cause, e.m_cause);
+            EXPECT_EQ(c.osError, e.m_lOsError);
+            EXPECT_EQ(c.path, std::wstring(e.m_strFileName));
+            EXPECT_NE(std::wstring::npos, std::wstring(e.GetErrorText()).find(c.path));
+            EXPECT_TRUE(e.IsKindOf(RUNTIME_CLASS(CException)));
+        }
+    }
+}
+
+TEST(CFileExceptionTest, EveryCauseHasATextNamingTheFile)
+{
+    for (int cause = CFileException::none; cause <= CFileException::endOfFile + 1; ++cause) {
+        const CFileException e(cause, -1, L"C:\\x\\keep.zelx");
+        const std::wstring text = e.GetErrorText().GetString();
+        EXPECT_NE(std::wstring::npos, text.find(L"C:\\x\\keep.zelx")) << cause;
+    }
+    // A text cut to a small buffer stays terminated.
+    wchar_t small[8];
+    EXPECT_TRUE(CFileException(CFileException::accessDenied, 5, L"C:\\long\\path").GetErrorMessage(small, 8));
+    EXPECT_EQ(7u, wcslen(small));
+    EXPECT_EQ(CFileException::sharingViolation, CFileException::OsErrorToException(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(CFileException::genericException, CFileException::OsErrorToException(ERROR_NOT_SUPPORTED));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// AfxMessageBox: texts by literal or number, flags, help context and caption,
+// seen through the seam.
+#include "MessageBoxRecorder.h"
+#include "TestResources.h"
+
+#include <classlib/MessageBox.h>
+#include <classlib/WinApp.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::wstring W(const CString& s)
+{
+    return s.GetString();
+}
+
+TEST(AfxMessageBoxTest, PassesTextFlagsAndHelpContext)
+{
+    struct Case {
+        const char* name;
+        std::function<int()> show;
+        const wchar_t* text;
+        UINT type;
+        DWORD helpContext;
+    };
+    const std::wstring loaded = L"L\u00f6schen: \u30c6\u30b9\u30c8";
+    const Case cases[] = {
+        {"literal, defaults", [] { return AfxMessageBox(L"ztcore.exe running"); }, L"ztcore.exe running", MB_OK, 0},
+        {"literal, help 0", [] { return AfxMessageBox(L"ztcore.exe running", MB_OK, 0); }, L"ztcore.exe running",
+         MB_OK, 0},
+        {"literal, own help", [] { return AfxMessageBox(L"x", MB_ICONINFORMATION, 77); }, L"x", MB_ICONINFORMATION,
+         77},
+        // Help id -1 (the default for numbered texts) makes the number the context.
+        {"number, help -1", [] { return AfxMessageBox(IDS_TEST_TEXT, MB_ICONINFORMATION, static_cast<UINT>(-1)); },
+         loaded.c_str(), MB_ICONINFORMATION, IDS_TEST_TEXT},
+        {"number, defaults", [] { return AfxMessageBox(IDS_TEST_TEXT); }, loaded.c_str(), MB_OK, IDS_TEST_TEXT},
+        {"number, own help", [] { return AfxMessageBox(IDS_TEST_TEXT, MB_OK, 42); }, loaded.c_str(), MB_OK, 42},
+        {"missing number", [] { return AfxMessageBox(IDS_TEST_MISSING, MB_OK); }, L"", MB_OK, IDS_TEST_MISSING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxRecorder recorder(IDCANCEL);
+        EXPECT_EQ(IDCANCEL, c.show());
+        ASSERT_EQ(1u, recorder.boxes.size());
+        EXPECT_EQ(c.text, W(recorder.boxes[0].text));
+        EXPECT_EQ(c.type, recorder.boxes[0].type);
+        EXPECT_EQ(c.helpContext, recorder.boxes[0].helpContext);
+    }
+}
+
+TEST(AfxMessageBoxTest, CaptionIsTheProgramFilesBaseName)
+{
+    MessageBoxRecorder recorder;
+    AfxMessageBox(L"without an application object");
+    {
+        CWinApp unnamed;
+        AfxMessageBox(L"with an application object that names itself after its file");
+    }
+    {
+        CWinApp named(L"Named");
+        AfxMessageBox(L"with a named application");
+    }
+    ASSERT_EQ(3u, recorder.boxes.size());
+    EXPECT_EQ(L"classlib_test", W(recorder.boxes[0].caption));
+    EXPECT_EQ(L"classlib_test", W(recorder.boxes[1].caption));
+    EXPECT_EQ(L"Named", W(recorder.boxes[2].caption));
+}
+
+}  // namespace
