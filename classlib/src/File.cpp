@@ -19,7 +19,6 @@ const OsErrorCause kOsErrorCauses[] = {
     {ERROR_ACCESS_DENIED, CFileException::accessDenied},
     {ERROR_INVALID_HANDLE, CFileException::invalidFile},
     {ERROR_CURRENT_DIRECTORY, CFileException::removeCurrentDir},
-    {ERROR_NO_MORE_FILES, CFileException::directoryFull},
     {ERROR_CANNOT_MAKE, CFileException::directoryFull},
     {ERROR_NEGATIVE_SEEK, CFileException::badSeek},
     {ERROR_SEEK, CFileException::badSeek},

@@ -148,6 +148,36 @@ TEST(DllEntryTest, InitInstanceFalseRefusesTheLoadAndExitInstanceRunsOnce)
               g_events);
 }
 
+// The names a loaded module exports.
+std::vector<std::string> ExportedNames(HMODULE module)
+{
+    const auto* base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    std::vector<std::string> names;
+    if (directory.VirtualAddress == 0 || directory.Size == 0)
+        return names;
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+    const auto* nameOffsets = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        names.push_back(reinterpret_cast<const char*>(base + nameOffsets[i]));
+    return names;
+}
+
+TEST(DllEntryTest, ADllLinkingTheLibraryExportsOnlyWhatItMarks)
+{
+    HMODULE quiet = LoadLibraryW(L"classlib_quiet_dll.dll");
+    ASSERT_NE(nullptr, quiet);
+    EXPECT_EQ(std::vector<std::string>{}, ExportedNames(quiet));
+    FreeLibrary(quiet);
+
+    HMODULE probe = LoadLibraryW(L"classlib_probe_dll.dll");
+    ASSERT_NE(nullptr, probe);
+    EXPECT_EQ((std::vector<std::string>{"ProbeDllLoadString", "ProbeDllModuleState"}), ExportedNames(probe));
+    FreeLibrary(probe);
+}
+
 DWORD RunProbeApp(const wchar_t* mode)
 {
     SetEnvironmentVariableW(L"CLASSLIB_PROBE_MODE", mode);
