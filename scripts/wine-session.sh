@@ -50,13 +50,12 @@ zt_session_start() {
   wine cmd /c exit </dev/null >/dev/null 2>&1
 
   # Configure a new prefix once; the stamp names the settings it holds.
+  # The running server takes the settings at once and every process started
+  # afterwards reads them, so nothing needs restarting.
   local settings="$zt_here/wine-prefix.reg"
   local stamp="$WINEPREFIX/zt-settings.$(md5sum < "$settings" | cut -c1-12)"
   if [ ! -f "$stamp" ]; then
     wine regedit /S "$(winepath -w "$settings")" </dev/null >/dev/null 2>&1
-    wineserver -w 2>/dev/null || true
-    (wineserver -p </dev/null >/dev/null 2>&1 &)
-    wine cmd /c exit </dev/null >/dev/null 2>&1
     rm -f "$WINEPREFIX"/zt-settings.*
     touch "$stamp"
   fi
