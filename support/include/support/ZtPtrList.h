@@ -1,0 +1,70 @@
+// A list of object pointers: a ring of nodes around a sentinel, reached
+// through a handle that carries a reference count. The list never owns its
+// objects: their owner deletes them, unlinks their nodes and releases the
+// list with ReleasePtrList.
+#pragma once
+
+#include <cstdint>
+
+struct ZtPtrNode {
+    void* pObject;  // null only in the sentinel, which ends every walk
+    ZtPtrNode* pPrev;
+    ZtPtrNode* pNext;
+};
+
+struct ZtPtrList {
+    ZtPtrNode* pSentinel;
+    std::int32_t* pRefCount;
+};
+
+// An empty list with a reference count of 1.
+ZtPtrList NewPtrList();
+// Links a node for `object` (not null) in as the last one.
+void AppendPtr(const ZtPtrList& list, void* object);
+// Moves every node of `from` behind the last node of `list`; `from` stays, empty.
+void SplicePtrs(const ZtPtrList& list, const ZtPtrList& from);
+// Links the node's neighbours to each other and frees the node.
+void UnlinkPtrNode(ZtPtrNode* node);
+// Lowers the count; at 0 frees every node still linked, the sentinel and the
+// count, never an object, and empties the handle.
+void ReleasePtrList(ZtPtrList& list);
+
+inline ZtPtrNode* FirstPtrNode(const ZtPtrList& list) { return list.pSentinel->pNext; }
+inline bool IsPtrListEnd(const ZtPtrNode* node) { return node->pObject == nullptr; }
+inline bool IsPtrListEmpty(const ZtPtrList& list) { return IsPtrListEnd(FirstPtrNode(list)); }
+
+template <typename T>
+T* PtrAt(const ZtPtrNode* node)
+{
+    return static_cast<T*>(node->pObject);
+}
+
+// Calls visit(T*) for each object in list order.
+template <typename T, typename Visit>
+void ForEachPtr(const ZtPtrList& list, Visit visit)
+{
+    for (ZtPtrNode* node = FirstPtrNode(list); !IsPtrListEnd(node); node = node->pNext)
+        visit(PtrAt<T>(node));
+}
+
+// The first object, in list order, that `matches`; null when there is none.
+template <typename T, typename Match>
+T* FindPtr(const ZtPtrList& list, Match matches)
+{
+    for (ZtPtrNode* node = FirstPtrNode(list); !IsPtrListEnd(node); node = node->pNext) {
+        if (matches(*PtrAt<T>(node)))
+            return PtrAt<T>(node);
+    }
+    return nullptr;
+}
+
+// Deletes the objects in list order and frees their nodes; the list stays, empty.
+template <typename T>
+void DeleteAllPtrs(const ZtPtrList& list)
+{
+    while (!IsPtrListEmpty(list)) {
+        ZtPtrNode* node = FirstPtrNode(list);
+        delete PtrAt<T>(node);
+        UnlinkPtrNode(node);
+    }
+}

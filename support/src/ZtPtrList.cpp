@@ -1,0 +1,63 @@
+#include "support/ZtPtrList.h"
+
+namespace {
+
+void LinkBefore(ZtPtrNode* next, ZtPtrNode* node)
+{
+    node->pPrev = next->pPrev;
+    node->pNext = next;
+    next->pPrev->pNext = node;
+    next->pPrev = node;
+}
+
+}  // namespace
+
+ZtPtrList NewPtrList()
+{
+    ZtPtrNode* sentinel = new ZtPtrNode{nullptr, nullptr, nullptr};
+    sentinel->pPrev = sentinel;
+    sentinel->pNext = sentinel;
+    return ZtPtrList{sentinel, new std::int32_t(1)};
+}
+
+void AppendPtr(const ZtPtrList& list, void* object)
+{
+    // A null object would end every walk early.
+    if (object)
+        LinkBefore(list.pSentinel, new ZtPtrNode{object, nullptr, nullptr});
+}
+
+void SplicePtrs(const ZtPtrList& list, const ZtPtrList& from)
+{
+    if (IsPtrListEmpty(from) || list.pSentinel == from.pSentinel)
+        return;
+    ZtPtrNode* first = from.pSentinel->pNext;
+    ZtPtrNode* last = from.pSentinel->pPrev;
+    from.pSentinel->pNext = from.pSentinel;
+    from.pSentinel->pPrev = from.pSentinel;
+
+    ZtPtrNode* oldLast = list.pSentinel->pPrev;
+    oldLast->pNext = first;
+    first->pPrev = oldLast;
+    last->pNext = list.pSentinel;
+    list.pSentinel->pPrev = last;
+}
+
+void UnlinkPtrNode(ZtPtrNode* node)
+{
+    node->pPrev->pNext = node->pNext;
+    node->pNext->pPrev = node->pPrev;
+    delete node;
+}
+
+void ReleasePtrList(ZtPtrList& list)
+{
+    if (!list.pRefCount || --*list.pRefCount > 0)
+        return;
+    ZtPtrNode* sentinel = list.pSentinel;
+    while (sentinel->pNext != sentinel)
+        UnlinkPtrNode(sentinel->pNext);
+    delete sentinel;
+    delete list.pRefCount;
+    list = ZtPtrList{nullptr, nullptr};
+}

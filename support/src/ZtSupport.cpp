@@ -1,1 +1,0 @@
-// Sources of the support library join this target as they are written.

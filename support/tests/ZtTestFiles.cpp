@@ -1,0 +1,76 @@
+#include "ZtTestFiles.h"
+
+#include <windows.h>
+
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace zt_test {
+
+bool IsWorkingCopyName(const std::wstring& fileName)
+{
+    if (fileName.size() != 10 || fileName.compare(0, 4, L"ztf-") != 0)
+        return false;
+    if (fileName[4] < L'a' || fileName[4] > L'z')
+        return false;
+    for (std::size_t i = 5; i < 10; ++i) {
+        if (fileName[i] < L'0' || fileName[i] > L'9')
+            return false;
+    }
+    return true;
+}
+
+std::set<std::wstring> WorkingCopies()
+{
+    std::set<std::wstring> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path())) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.compare(0, 4, L"ztf-") == 0)
+            found.insert(entry.path().wstring());
+    }
+    return found;
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return fs::exists(path);
+}
+
+CScratchFolder::CScratchFolder()
+{
+    static int s_count = 0;
+    m_strFolder = (fs::temp_directory_path() / (L"zt-support-test-" + std::to_wstring(GetCurrentProcessId()) +
+                                                L"-" + std::to_wstring(++s_count)))
+                      .wstring();
+    fs::create_directories(m_strFolder);
+}
+
+CScratchFolder::~CScratchFolder()
+{
+    std::error_code error;
+    fs::remove_all(m_strFolder, error);
+    EXPECT_FALSE(fs::exists(m_strFolder)) << "scratch folder left behind";
+}
+
+std::wstring CScratchFolder::PathOf(const std::wstring& fileName) const
+{
+    return (fs::path(m_strFolder) / fileName).wstring();
+}
+
+}  // namespace zt_test

@@ -1,0 +1,53 @@
+// Files for the support library's tests: a scratch folder per test and a
+// fixture that fails a test which leaves a working copy ("ztf-" file) behind
+// in the temporary folder. Programs that use it take the temp-folder lock,
+// so no other test makes working copies meanwhile.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace zt_test {
+
+// "ztf-", one lower-case letter and five decimal digits.
+bool IsWorkingCopyName(const std::wstring& fileName);
+// Full paths of the working copies now in the temporary folder.
+std::set<std::wstring> WorkingCopies();
+
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+bool Exists(const std::wstring& path);
+
+// A folder of its own in the temporary folder, removed with its content at
+// the end; the test fails when it cannot be removed.
+class CScratchFolder {
+public:
+    CScratchFolder();
+    ~CScratchFolder();
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+    std::wstring PathOf(const std::wstring& fileName) const;
+
+private:
+    std::wstring m_strFolder;
+};
+
+// Every test leaves the temporary folder's working copies as it found them.
+class WorkingCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_before = WorkingCopies(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(WorkingCopies(), m_before) << "a working copy was left behind";
+    }
+
+    CScratchFolder m_scratch;
+
+private:
+    std::set<std::wstring> m_before;
+};
+
+}  // namespace zt_test
