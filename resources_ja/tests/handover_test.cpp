@@ -205,4 +205,22 @@ TEST(Handover, LibraryImportsTheFourFunctionsFromZtdllByName)
     EXPECT_EQ(imports, expected);
 }
 
+// A host may hand the stand-in anything; a table it cannot read is recorded
+// and refused, never read.
+TEST(ZtdllStandIn, RefusesATableWhoseCountAndAddressDisagree)
+{
+    ZtdllForgetCalls();
+    zelConstLanguageTag one[] = {{7, L"seven"}};
+    EXPECT_EQ(guiInitMessLanguage(nullptr, 5), -1);
+    EXPECT_EQ(guiInitMessLanguage(one, -1), -1);
+    EXPECT_EQ(guiInitErrorMessLanguage(one, 1, nullptr, 3), -1);
+    EXPECT_EQ(ZtdllCallCount(), 3);
+    EXPECT_EQ(ZtdllFindText(ZtdllGuiText, 7), nullptr);
+    EXPECT_TRUE(ZtdllTablesUnchanged());
+
+    EXPECT_EQ(guiInitMessLanguage(one, 1), 0);
+    EXPECT_STREQ(ZtdllFindText(ZtdllGuiText, 7), L"seven");
+    ZtdllForgetCalls();
+}
+
 }  // namespace
