@@ -14,39 +14,19 @@
 namespace {
 
 using utiltest::Difference;
+using utiltest::kFamilyRoots;
+using utiltest::kMachineRoot;
+using utiltest::kUserRoot;
 using utiltest::PlantKey;
 using utiltest::ReadTree;
 using utiltest::RegistryTree;
 using utiltest::Without;
 
-const std::wstring kUser = L"HKCU\\SOFTWARE\\Brevik Technology";
-const std::wstring kMachine = L"HKLM\\SOFTWARE\\Brevik Technology";
-const std::wstring kUserElsewhere = L"HKCU\\SOFTWARE\\Brevik Products";
-const std::vector<std::wstring> kWatched = {kUser, kUserElsewhere, kMachine};
-
 constexpr int kNoSuchType = 8;
 
 class RegistryHelper : public testing::Test {
 protected:
-    void SetUp() override { PlantPopulatedTree(); }
-
-    // Keys of every edition's programs, the installation keys under the
-    // user's hive, and the same settings key names next to the version key,
-    // outside the family's root and in the machine's hive.
-    static void PlantPopulatedTree()
-    {
-        for (const wchar_t* edition : {L"KAVEN", L"PIRSEN", L"DRAVE", L"ORLO", L"Veko", L"KT9"}) {
-            const std::wstring word = edition;
-            PlantKey(kUser + L"\\ztcore\\" + word + L"\\8.0");
-            PlantKey(kUser + L"\\ztcore\\" + word + L"\\Batch\\8.0");
-            PlantKey(kUser + L"\\JobMarshal\\" + word + L"\\3.0");
-            PlantKey(kUser + L"\\ZELTRA\\" + word + L"\\28.0");
-        }
-        PlantKey(kUser + L"\\ztcore\\DRAVE\\27.0");
-        PlantKey(kUser + L"\\ztcore\\DRAVE\\28.0 old");  // begins like a version key
-        PlantKey(kUserElsewhere + L"\\ztcore\\DRAVE\\28.0");
-        PlantKey(kMachine + L"\\ztcore\\DRAVE\\28.0");
-    }
+    void SetUp() override { utiltest::PlantPopulatedTree(); }
 
     // Runs a deletion on the populated tree with a key planted at `key` (a
     // path below the user's root; nullptr: none). It must delete exactly
@@ -56,18 +36,18 @@ protected:
     static void ExpectDeletes(const wchar_t* key, bool deleted, Deletion deletion)
     {
         if (key != nullptr)
-            PlantKey(kUser + key);
-        const RegistryTree before = ReadTree(kWatched);
+            PlantKey(kUserRoot + key);
+        const RegistryTree before = ReadTree(kFamilyRoots);
         EXPECT_EQ(deletion(), deleted ? TRUE : FALSE);
-        const RegistryTree after = deleted ? Without(before, kUser + key) : before;
-        EXPECT_EQ(Difference(ReadTree(kWatched), after), "");
+        const RegistryTree after = deleted ? Without(before, kUserRoot + key) : before;
+        EXPECT_EQ(Difference(ReadTree(kFamilyRoots), after), "");
         if (deleted) {
             EXPECT_EQ(deletion(), FALSE) << "a missing key is not deleted";
-            EXPECT_EQ(Difference(ReadTree(kWatched), after), "");
+            EXPECT_EQ(Difference(ReadTree(kFamilyRoots), after), "");
         }
     }
 
-    const utiltest::RegistryRestorer restorer_{kWatched};
+    const utiltest::RegistryRestorer restorer_{kFamilyRoots};
     const CUtilRegistry registry_;
 };
 
@@ -196,23 +176,23 @@ TEST_F(RegistryHelper, InstallDirIsReadFromTheMachinesKeyOfEditionAndVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + ", version " + std::to_string(c.major) + "." +
                      std::to_string(c.minor));
-        utiltest::DeleteTree(kMachine);
+        utiltest::DeleteTree(kMachineRoot);
         const std::wstring installed = c.key != nullptr ? std::wstring(L"C:\\Machine") + c.key : L"";
         if (c.key != nullptr) {
-            utiltest::WriteString(kMachine + c.key, L"InstallDir", installed);
-            utiltest::WriteString(kUser + c.key, L"InstallDir", L"C:\\User's own");
+            utiltest::WriteString(kMachineRoot + c.key, L"InstallDir", installed);
+            utiltest::WriteString(kUserRoot + c.key, L"InstallDir", L"C:\\User's own");
         }
-        const RegistryTree before = ReadTree(kWatched);
+        const RegistryTree before = ReadTree(kFamilyRoots);
         CString folder = L"as it was";
         EXPECT_EQ(registry_.GetInstallDir(c.type, c.major, c.minor, folder), c.read ? TRUE : FALSE);
         EXPECT_EQ(std::wstring(folder), c.read ? installed : L"as it was");
-        EXPECT_EQ(Difference(ReadTree(kWatched), before), "");
+        EXPECT_EQ(Difference(ReadTree(kFamilyRoots), before), "");
     }
 }
 
 TEST_F(RegistryHelper, InstallDirThatCannotBeReadLeavesTheFolderAsItWas)
 {
-    const std::wstring key = kMachine + L"\\ZELTRA\\DRAVE\\28.0";
+    const std::wstring key = kMachineRoot + L"\\ZELTRA\\DRAVE\\28.0";
     struct Case {
         const char* what;
         void (*prepare)(const std::wstring& key);
@@ -224,7 +204,7 @@ TEST_F(RegistryHelper, InstallDirThatCannotBeReadLeavesTheFolderAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        utiltest::DeleteTree(kMachine);
+        utiltest::DeleteTree(kMachineRoot);
         c.prepare(key);
         CString folder = L"as it was";
         EXPECT_EQ(registry_.GetInstallDir(kEditionTypeDrave, 28, 0, folder), FALSE);
@@ -234,15 +214,15 @@ TEST_F(RegistryHelper, InstallDirThatCannotBeReadLeavesTheFolderAsItWas)
 
 TEST_F(RegistryHelper, CreatesNothingWhenTheFamilysKeysAreMissing)
 {
-    utiltest::DeleteTree(kUser);
-    utiltest::DeleteTree(kMachine);
+    utiltest::DeleteTree(kUserRoot);
+    utiltest::DeleteTree(kMachineRoot);
     CString folder;
     EXPECT_EQ(registry_.DeleteSettingsKey(kEditionTypeDrave, 28, FALSE), FALSE);
     EXPECT_EQ(registry_.DeleteSettingsKey(kEditionTypeKaven, 28, TRUE), FALSE);
     EXPECT_EQ(registry_.DeleteJobMarshalKey(kEditionTypeKaven), FALSE);
     EXPECT_EQ(registry_.GetInstallDir(kEditionTypeDrave, 28, 0, folder), FALSE);
-    EXPECT_FALSE(utiltest::KeyExists(kUser));
-    EXPECT_FALSE(utiltest::KeyExists(kMachine));
+    EXPECT_FALSE(utiltest::KeyExists(kUserRoot));
+    EXPECT_FALSE(utiltest::KeyExists(kMachineRoot));
 }
 
 }  // namespace

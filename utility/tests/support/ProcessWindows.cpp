@@ -28,6 +28,21 @@ constexpr int kMessageBoxIconId = 0x0440;
 
 }  // namespace
 
+bool IsDialogWindow(HWND window)
+{
+    wchar_t name[16] = L"";
+    GetClassNameW(window, name, 16);
+    return std::wstring(name) == L"#32770";
+}
+
+HWND PageWith(HWND dialog, int controlId)
+{
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        if (GetDlgItem(c, controlId) != nullptr)
+            return c;
+    return nullptr;
+}
+
 std::vector<HWND> VisibleWindowsOf(DWORD processId)
 {
     Search search{processId, {}};

@@ -12,6 +12,12 @@ namespace utiltest {
 
 class RunningProgram;
 
+// Whether the window is a dialog (of the system's dialog class): a program's
+// dialogs and its message boxes are.
+bool IsDialogWindow(HWND window);
+// The child dialog (a page) of a dialog that holds the control.
+HWND PageWith(HWND dialog, int controlId);
+
 // The visible top-level windows of a process.
 std::vector<HWND> VisibleWindowsOf(DWORD processId);
 // Waits for a visible top-level window of the program that matches; nullptr

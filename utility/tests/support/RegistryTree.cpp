@@ -158,6 +158,21 @@ void DeleteTree(const std::wstring& key)
     RegDeleteTreeW(name.hive, name.path.c_str());
 }
 
+void PlantPopulatedTree()
+{
+    for (const wchar_t* edition : {L"KAVEN", L"PIRSEN", L"DRAVE", L"ORLO", L"Veko", L"KT9"}) {
+        const std::wstring word = edition;
+        PlantKey(kUserRoot + L"\\ztcore\\" + word + L"\\8.0");
+        PlantKey(kUserRoot + L"\\ztcore\\" + word + L"\\28.0");
+        PlantKey(kUserRoot + L"\\ztcore\\" + word + L"\\Batch\\8.0");
+        PlantKey(kUserRoot + L"\\JobMarshal\\" + word + L"\\3.0");
+        PlantKey(kUserRoot + L"\\ZELTRA\\" + word + L"\\28.0");
+    }
+    PlantKey(kUserRoot + L"\\ztcore\\DRAVE\\28.0 old");
+    PlantKey(kUserElsewhere + L"\\ztcore\\DRAVE\\28.0");
+    PlantKey(kMachineRoot + L"\\ztcore\\DRAVE\\28.0");
+}
+
 RegistryRestorer::RegistryRestorer(std::vector<std::wstring> keys) : keys_(std::move(keys)), saved_(ReadTree(keys_)) {}
 
 RegistryRestorer::~RegistryRestorer()

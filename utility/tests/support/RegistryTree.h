@@ -44,6 +44,19 @@ void WriteString(const std::wstring& key, const wchar_t* name, const std::wstrin
 void WriteDword(const std::wstring& key, const wchar_t* name, DWORD number);
 void DeleteTree(const std::wstring& key);
 
+// The product family's roots that the tests watch: its per-user and machine
+// keys, and a per-user key beside them that the utility must leave alone.
+inline const std::wstring kUserRoot = L"HKCU\\SOFTWARE\\Brevik Technology";
+inline const std::wstring kMachineRoot = L"HKLM\\SOFTWARE\\Brevik Technology";
+inline const std::wstring kUserElsewhere = L"HKCU\\SOFTWARE\\Brevik Products";
+inline const std::vector<std::wstring> kFamilyRoots = {kUserRoot, kUserElsewhere, kMachineRoot};
+
+// Per-user keys of every edition's programs (ztcore's of versions 8 and 28,
+// its batch mode's of 8, JobMarshal's) and installation keys, a key whose
+// name begins like DRAVE's version key, and DRAVE's settings key name
+// outside the family's root and in the machine's hive.
+void PlantPopulatedTree();
+
 // At its end, the keys named hold again exactly what they held at its start
 // (a key that was missing is removed).
 class RegistryRestorer {

@@ -16,6 +16,17 @@ std::wstring BinFolder()
 
 std::wstring BinFile(const std::wstring& name) { return BinFolder() + L"\\" + name; }
 
+std::wstring BinZturesString(UINT id)
+{
+    HMODULE ztures = LoadLibraryExW(BinFile(L"ztures.dll").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(ztures, id, reinterpret_cast<LPWSTR>(&text), 0);
+    std::wstring copy(text, length);
+    FreeLibrary(ztures);
+    return copy;
+}
+
 TempFolder::TempFolder()
 {
     wchar_t base[MAX_PATH] = L"";

@@ -11,6 +11,8 @@ namespace utiltest {
 // The folder of the running test program, where the build puts every program.
 std::wstring BinFolder();
 std::wstring BinFile(const std::wstring& name);
+// String `id` of the build's ztures.dll, read without running the library.
+std::wstring BinZturesString(UINT id);
 
 // A fresh folder under the temporary folder, removed with all it holds.
 class TempFolder {
