@@ -99,10 +99,10 @@ void CCleanPage::OnBnClickedClean()
     }
     UpdateData(TRUE);
     if (!DeleteCheckedKeys()) {
-        AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK, static_cast<UINT>(-1));
+        AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK);
         return;
     }
-    AfxMessageBox(IDS_CLEAN_DONE, MB_ICONINFORMATION, static_cast<UINT>(-1));
+    AfxMessageBox(IDS_CLEAN_DONE, MB_ICONINFORMATION);
     UncheckAll();
     UpdateData(FALSE);
 }
