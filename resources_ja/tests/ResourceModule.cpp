@@ -7,7 +7,15 @@ namespace ztres_test {
 
 namespace {
 
-constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
+{
+    auto* types = reinterpret_cast<std::vector<std::variant<unsigned, std::wstring>>*>(param);
+    if (IS_INTRESOURCE(type))
+        types->emplace_back(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(type)));
+    else
+        types->emplace_back(std::wstring(type));
+    return TRUE;
+}
 
 BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
 {
@@ -36,6 +44,13 @@ ResourceModule::~ResourceModule()
         FreeLibrary(m_module);
 }
 
+std::vector<std::variant<unsigned, std::wstring>> ResourceModule::Types() const
+{
+    std::vector<std::variant<unsigned, std::wstring>> types;
+    EnumResourceTypesW(m_module, CollectType, reinterpret_cast<LONG_PTR>(&types));
+    return types;
+}
+
 std::vector<unsigned> ResourceModule::Ids(const wchar_t* type) const
 {
     std::vector<unsigned> ids;
@@ -52,9 +67,9 @@ std::vector<LANGID> ResourceModule::Languages(const wchar_t* type, unsigned id) 
     return languages;
 }
 
-std::optional<Bytes> ResourceModule::Data(const wchar_t* type, unsigned id) const
+std::optional<Bytes> ResourceModule::Data(const wchar_t* type, unsigned id, LANGID language) const
 {
-    HRSRC info = FindResourceExW(m_module, type, MAKEINTRESOURCEW(id), kJapanese);
+    HRSRC info = FindResourceExW(m_module, type, MAKEINTRESOURCEW(id), language);
     if (!info)
         return std::nullopt;
     HGLOBAL handle = LoadResource(m_module, info);

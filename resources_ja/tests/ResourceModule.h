@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace ztres_test {
@@ -23,12 +24,16 @@ public:
 
     bool IsLoaded() const { return m_module != nullptr; }
 
+    // Every resource type of the module: a number, or a name.
+    std::vector<std::variant<unsigned, std::wstring>> Types() const;
     // The numeric ids of one type, ascending; named ids are not listed.
     std::vector<unsigned> Ids(const wchar_t* type) const;
     // The languages one resource is stored in.
     std::vector<LANGID> Languages(const wchar_t* type, unsigned id) const;
-    // The Japanese resource, or nothing when it does not exist.
-    std::optional<Bytes> Data(const wchar_t* type, unsigned id) const;
+    // The resource in this language (Japanese unless said), or nothing when
+    // it does not exist.
+    std::optional<Bytes> Data(const wchar_t* type, unsigned id,
+                              LANGID language = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)) const;
     // The Japanese string with this id, or nothing when the table lacks it.
     std::optional<std::wstring> String(unsigned id) const;
 

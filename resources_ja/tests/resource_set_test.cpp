@@ -2,37 +2,35 @@
 // resources exist, in which language, and what the dialog templates, the
 // string table, the dialog-initialisation data, the layouts, the version
 // block and the manifest hold.
-#include <windows.h>
+#include "ResourceModule.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <cwctype>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+namespace ztres_test {
 namespace {
 
-constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);  // 1041
-constexpr WORD kEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);  // 1033
-constexpr int kDialogInitType = 240;
+constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);  // 1041
+constexpr LANGID kEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);  // 1033
+const wchar_t* const kDialogInitType = MAKEINTRESOURCEW(240);
 const wchar_t kLayoutType[] = L"AFX_DIALOG_LAYOUT";
 
 struct IdRange {
-    int first;
-    int last;
+    unsigned first;
+    unsigned last;
 };
 
 template <size_t N>
-std::set<int> Ids(const IdRange (&ranges)[N])
+std::set<unsigned> Ids(const IdRange (&ranges)[N])
 {
-    std::set<int> ids;
+    std::set<unsigned> ids;
     for (const IdRange& r : ranges)
-        for (int id = r.first; id <= r.last; ++id) ids.insert(id);
+        for (unsigned id = r.first; id <= r.last; ++id) ids.insert(id);
     return ids;
 }
 
@@ -133,168 +131,40 @@ constexpr IdRange kLayoutIds[] = {
 };
 
 // ---------------------------------------------------------------------------
-// Reading the library
+// Reading resources
 
-class ResourceLibrary {
-public:
-    ResourceLibrary() : module_(LoadLibraryExW(L"ztres_ja.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
-    ~ResourceLibrary()
-    {
-        if (module_) FreeLibrary(module_);
-    }
-    ResourceLibrary(const ResourceLibrary&) = delete;
-    ResourceLibrary& operator=(const ResourceLibrary&) = delete;
+// A type, a name, a window class or a text of a template: a number or a text.
+using NameOrNumber = std::variant<unsigned, std::wstring>;
 
-    HMODULE get() const { return module_; }
-
-    // The bytes of one resource, empty when there is none.
-    std::vector<BYTE> Bytes(LPCWSTR type, LPCWSTR name, WORD language) const
-    {
-        HRSRC found = FindResourceExW(module_, type, name, language);
-        if (!found) return {};
-        HGLOBAL loaded = LoadResource(module_, found);
-        const BYTE* data = static_cast<const BYTE*>(LockResource(loaded));
-        return std::vector<BYTE>(data, data + SizeofResource(module_, found));
-    }
-    std::vector<BYTE> Bytes(LPCWSTR type, int id, WORD language = kJapanese) const
-    {
-        return Bytes(type, MAKEINTRESOURCEW(id), language);
-    }
-
-private:
-    HMODULE module_;
-};
-
-// A resource type or name: a number, or a string.
-using Key = std::variant<int, std::wstring>;
-
-Key KeyOf(LPCWSTR name)
+const wchar_t* Argument(const NameOrNumber& type)
 {
-    if (IS_INTRESOURCE(name)) return static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
-    return std::wstring(name);
+    if (std::holds_alternative<unsigned>(type)) return MAKEINTRESOURCEW(std::get<unsigned>(type));
+    return std::get<std::wstring>(type).c_str();
 }
 
-// Type -> name -> languages, as the enumeration functions report them.
-using Inventory = std::map<Key, std::map<Key, std::set<WORD>>>;
-
-BOOL CALLBACK AddType(HMODULE, LPWSTR type, LONG_PTR out)
+std::set<unsigned> IdsOf(const wchar_t* type)
 {
-    reinterpret_cast<std::vector<Key>*>(out)->push_back(KeyOf(type));
-    return TRUE;
+    std::vector<unsigned> ids = Library().Ids(type);
+    return std::set<unsigned>(ids.begin(), ids.end());
 }
 
-BOOL CALLBACK AddName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR out)
+Bytes DataOf(const wchar_t* type, unsigned id, LANGID language = kJapanese)
 {
-    reinterpret_cast<std::vector<Key>*>(out)->push_back(KeyOf(name));
-    return TRUE;
+    return Library().Data(type, id, language).value_or(Bytes());
 }
 
-BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR out)
+size_t Align4(size_t at) { return (at + 3) & ~size_t{3}; }
+
+short Short(Reader& in) { return static_cast<short>(in.U16()); }
+
+// A name or an ordinal in a dialog template: 0 (none), 0xFFFF and a
+// number, or a text.
+NameOrNumber ReadNameOrOrdinal(Reader& in)
 {
-    reinterpret_cast<std::set<WORD>*>(out)->insert(language);
-    return TRUE;
-}
-
-// The argument that names a type or a resource to the resource functions.
-LPCWSTR Argument(const Key& key)
-{
-    if (std::holds_alternative<int>(key)) return MAKEINTRESOURCEW(std::get<int>(key));
-    return std::get<std::wstring>(key).c_str();
-}
-
-Inventory Walk(HMODULE module)
-{
-    std::vector<Key> types;
-    EnumResourceTypesW(module, AddType, reinterpret_cast<LONG_PTR>(&types));
-    Inventory inventory;
-    for (const Key& type : types) {
-        std::vector<Key> names;
-        EnumResourceNamesW(module, Argument(type), AddName, reinterpret_cast<LONG_PTR>(&names));
-        for (const Key& name : names) {
-            std::set<WORD>& languages = inventory[type][name];
-            EnumResourceLanguagesW(module, Argument(type), Argument(name), AddLanguage,
-                                   reinterpret_cast<LONG_PTR>(&languages));
-        }
-    }
-    return inventory;
-}
-
-std::set<int> NumericNames(const std::map<Key, std::set<WORD>>& names)
-{
-    std::set<int> ids;
-    for (const auto& [name, languages] : names)
-        if (std::holds_alternative<int>(name)) ids.insert(std::get<int>(name));
-    return ids;
-}
-
-// Little-endian reader over a resource's bytes; running past the end throws.
-class Reader {
-public:
-    explicit Reader(const std::vector<BYTE>& bytes, size_t offset = 0) : bytes_(bytes), at_(offset) {}
-
-    WORD Word()
-    {
-        const BYTE* p = Take(2);
-        return static_cast<WORD>(p[0] | p[1] << 8);
-    }
-    DWORD Dword()
-    {
-        DWORD low = Word();
-        return low | static_cast<DWORD>(Word()) << 16;
-    }
-    short Short() { return static_cast<short>(Word()); }
-    BYTE Byte() { return Take(1)[0]; }
-    std::wstring String()
-    {
-        std::wstring text;
-        for (WORD c = Word(); c != 0; c = Word()) text += static_cast<wchar_t>(c);
-        return text;
-    }
-    // A name or an ordinal of a dialog template: 0 (none), 0xFFFF and a
-    // number, or a string.
-    Key NameOrOrdinal()
-    {
-        WORD first = Word();
-        if (first == 0) return std::wstring();
-        if (first == 0xFFFF) return static_cast<int>(Word());
-        at_ -= 2;
-        return String();
-    }
-    void AlignTo4() { at_ = (at_ + 3) & ~size_t{3}; }
-    void Skip(size_t n) { Take(n); }
-    size_t Offset() const { return at_; }
-    bool AtEnd() const { return at_ >= bytes_.size(); }
-
-private:
-    const BYTE* Take(size_t n)
-    {
-        if (at_ + n > bytes_.size()) throw std::out_of_range("resource data ends early");
-        const BYTE* p = bytes_.data() + at_;
-        at_ += n;
-        return p;
-    }
-    const std::vector<BYTE>& bytes_;
-    size_t at_;
-};
-
-// ---------------------------------------------------------------------------
-// String table
-
-// Every string of the table, by id, read block by block.
-std::map<int, std::wstring> ReadStrings(const ResourceLibrary& lib, const std::set<int>& blocks)
-{
-    std::map<int, std::wstring> strings;
-    for (int block : blocks) {
-        std::vector<BYTE> bytes = lib.Bytes(RT_STRING, block);
-        Reader in(bytes);
-        for (int i = 0; i < 16; ++i) {
-            WORD length = in.Word();
-            std::wstring text;
-            for (WORD k = 0; k < length; ++k) text += static_cast<wchar_t>(in.Word());
-            if (length) strings[(block - 1) * 16 + i] = text;
-        }
-    }
-    return strings;
+    std::uint16_t first = in.U16();
+    if (first == 0) return std::wstring();
+    if (first == 0xFFFF) return static_cast<unsigned>(in.U16());
+    return static_cast<wchar_t>(first) + in.Text();
 }
 
 // ---------------------------------------------------------------------------
@@ -305,80 +175,83 @@ struct Control {
     short x, y, cx, cy;
     DWORD id;
     std::wstring windowClass;
-    Key text;
+    NameOrNumber text;
 };
 
 struct Dialog {
-    WORD version, signature;
+    std::uint16_t version, signature;
     DWORD helpId, exStyle, style;
     short x, y, cx, cy;
-    Key menu, windowClass;
+    NameOrNumber menu, windowClass;
     std::wstring caption;
-    WORD pointSize = 0, weight = 0;
-    BYTE italic = 0, charset = 0;
+    std::uint16_t pointSize = 0, weight = 0;
+    std::uint8_t italic = 0, charset = 0;
     std::wstring typeface;
     std::vector<Control> controls;
 };
 
 // The predefined window classes stored as ordinals, and the spelling of
 // every class the templates use; class names compare without regard to case.
-std::wstring ClassName(const Key& key)
+std::wstring ClassName(const NameOrNumber& name)
 {
-    static const std::map<int, std::wstring> ordinals = {
+    static const std::map<unsigned, std::wstring> ordinals = {
         {0x80, L"BUTTON"}, {0x81, L"EDIT"}, {0x82, L"STATIC"},
         {0x83, L"LISTBOX"}, {0x84, L"SCROLLBAR"}, {0x85, L"COMBOBOX"}};
     static const wchar_t* const known[] = {
         L"BUTTON", L"STATIC", L"EDIT", L"COMBOBOX", L"SysListView32", L"SysTabControl32",
         L"msctls_updown32", L"msctls_progress32", L"msctls_trackbar32", L"SysTreeView32",
         L"MfcLink", L"MfcMenuButton"};
-    if (std::holds_alternative<int>(key)) {
-        auto it = ordinals.find(std::get<int>(key));
+    if (std::holds_alternative<unsigned>(name)) {
+        auto it = ordinals.find(std::get<unsigned>(name));
         return it == ordinals.end() ? L"?" : it->second;
     }
-    const std::wstring& name = std::get<std::wstring>(key);
+    const std::wstring& text = std::get<std::wstring>(name);
     for (const wchar_t* k : known)
-        if (_wcsicmp(k, name.c_str()) == 0) return k;
-    return name;
+        if (_wcsicmp(k, text.c_str()) == 0) return k;
+    return text;
 }
 
-Dialog ParseDialog(const std::vector<BYTE>& bytes)
+Dialog ParseDialog(const Bytes& bytes)
 {
     Reader in(bytes);
     Dialog d;
-    d.version = in.Word();
-    d.signature = in.Word();
-    d.helpId = in.Dword();
-    d.exStyle = in.Dword();
-    d.style = in.Dword();
-    WORD count = in.Word();
-    d.x = in.Short();
-    d.y = in.Short();
-    d.cx = in.Short();
-    d.cy = in.Short();
-    d.menu = in.NameOrOrdinal();
-    d.windowClass = in.NameOrOrdinal();
-    d.caption = in.String();
+    d.version = in.U16();
+    d.signature = in.U16();
+    d.helpId = in.U32();
+    d.exStyle = in.U32();
+    d.style = in.U32();
+    std::uint16_t count = in.U16();
+    d.x = Short(in);
+    d.y = Short(in);
+    d.cx = Short(in);
+    d.cy = Short(in);
+    d.menu = ReadNameOrOrdinal(in);
+    d.windowClass = ReadNameOrOrdinal(in);
+    d.caption = in.Text();
     if (d.style & DS_SETFONT) {
-        d.pointSize = in.Word();
-        d.weight = in.Word();
-        d.italic = in.Byte();
-        d.charset = in.Byte();
-        d.typeface = in.String();
+        d.pointSize = in.U16();
+        d.weight = in.U16();
+        d.italic = in.U8();
+        d.charset = in.U8();
+        d.typeface = in.Text();
     }
-    for (WORD i = 0; i < count; ++i) {
-        in.AlignTo4();
+    // Each control starts on a 4-byte boundary and ends with its extra data.
+    size_t at = in.Position();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Reader item(bytes, Align4(at));
         Control c;
-        c.helpId = in.Dword();
-        c.exStyle = in.Dword();
-        c.style = in.Dword();
-        c.x = in.Short();
-        c.y = in.Short();
-        c.cx = in.Short();
-        c.cy = in.Short();
-        c.id = in.Dword();
-        c.windowClass = ClassName(in.NameOrOrdinal());
-        c.text = in.NameOrOrdinal();
-        in.Skip(in.Word());
+        c.helpId = item.U32();
+        c.exStyle = item.U32();
+        c.style = item.U32();
+        c.x = Short(item);
+        c.y = Short(item);
+        c.cx = Short(item);
+        c.cy = Short(item);
+        c.id = item.U32();
+        c.windowClass = ClassName(ReadNameOrOrdinal(item));
+        c.text = ReadNameOrOrdinal(item);
+        std::uint16_t extra = item.U16();
+        at = item.Position() + extra;
         d.controls.push_back(c);
     }
     return d;
@@ -389,9 +262,9 @@ std::wstring TextOf(const Control& c)
     return std::holds_alternative<std::wstring>(c.text) ? std::get<std::wstring>(c.text) : L"";
 }
 
-bool IsEmpty(const Key& key)
+bool IsNone(const NameOrNumber& name)
 {
-    return std::holds_alternative<std::wstring>(key) && std::get<std::wstring>(key).empty();
+    return std::holds_alternative<std::wstring>(name) && std::get<std::wstring>(name).empty();
 }
 
 enum class Kind { Page, Panel, Popup };
@@ -412,91 +285,80 @@ const Control* FindControl(const Dialog& d, DWORD id)
 }
 
 // ---------------------------------------------------------------------------
-// Fixture: the library is read once for all tests.
+// Fixture: the strings and dialogs are read once for the tests of a process.
 
 class ResourceSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        lib_ = new ResourceLibrary();
-        ASSERT_NE(lib_->get(), nullptr) << "cannot load ztres_ja.dll: " << GetLastError();
-        inventory_ = new Inventory(Walk(lib_->get()));
-        std::set<int> blocks = NumericNames((*inventory_)[Key(6)]);
-        strings_ = new std::map<int, std::wstring>(ReadStrings(*lib_, blocks));
-        dialogs_ = new std::map<int, Dialog>();
-        for (int id : NumericNames((*inventory_)[Key(5)]))
-            (*dialogs_)[id] = ParseDialog(lib_->Bytes(RT_DIALOG, id));
+        strings_ = new std::map<unsigned, std::wstring>();
+        for (unsigned block : IdsOf(RT_STRING))
+            for (unsigned id = (block - 1) * 16; id < block * 16; ++id)
+                if (std::optional<std::wstring> text = Library().String(id)) (*strings_)[id] = *text;
+        dialogs_ = new std::map<unsigned, Dialog>();
+        for (unsigned id : IdsOf(RT_DIALOG)) (*dialogs_)[id] = ParseDialog(DataOf(RT_DIALOG, id));
     }
     static void TearDownTestSuite()
     {
         delete dialogs_;
         delete strings_;
-        delete inventory_;
-        delete lib_;
     }
+    void SetUp() override { ASSERT_TRUE(Library().IsLoaded()) << "ztres_ja.dll did not load"; }
 
-    static const std::map<Key, std::set<WORD>>& Names(int type) { return (*inventory_)[Key(type)]; }
-    static const std::map<int, std::wstring>& Strings() { return *strings_; }
-    static const std::map<int, Dialog>& Dialogs() { return *dialogs_; }
-    static bool HasString(int id) { return strings_->count(id) != 0; }
-    static std::wstring StringOf(int id)
+    static const std::map<unsigned, std::wstring>& Strings() { return *strings_; }
+    static const std::map<unsigned, Dialog>& Dialogs() { return *dialogs_; }
+    static bool HasString(unsigned id) { return strings_->count(id) != 0; }
+    static std::wstring StringOf(unsigned id)
     {
         auto it = strings_->find(id);
         return it == strings_->end() ? L"" : it->second;
     }
-    static const Dialog& DialogOf(int id) { return dialogs_->at(id); }
+    static const Dialog& DialogOf(unsigned id) { return dialogs_->at(id); }
 
-    static ResourceLibrary* lib_;
-    static Inventory* inventory_;
-    static std::map<int, std::wstring>* strings_;
-    static std::map<int, Dialog>* dialogs_;
+    static std::map<unsigned, std::wstring>* strings_;
+    static std::map<unsigned, Dialog>* dialogs_;
 };
 
-ResourceLibrary* ResourceSet::lib_ = nullptr;
-Inventory* ResourceSet::inventory_ = nullptr;
-std::map<int, std::wstring>* ResourceSet::strings_ = nullptr;
-std::map<int, Dialog>* ResourceSet::dialogs_ = nullptr;
+std::map<unsigned, std::wstring>* ResourceSet::strings_ = nullptr;
+std::map<unsigned, Dialog>* ResourceSet::dialogs_ = nullptr;
 
 // ---------------------------------------------------------------------------
 // The set as a whole
 
 TEST_F(ResourceSet, EveryResourceIsJapaneseButTheManifest)
 {
-    ASSERT_FALSE(inventory_->empty());
-    for (const auto& [type, names] : *inventory_) {
-        for (const auto& [name, languages] : names) {
-            bool manifest = type == Key(24);
-            EXPECT_EQ(languages, std::set<WORD>{manifest ? kEnglishUs : kJapanese})
-                << "type " << (std::holds_alternative<int>(type) ? std::to_string(std::get<int>(type)) : "named")
-                << ", name " << (std::holds_alternative<int>(name) ? std::to_string(std::get<int>(name)) : "named");
+    std::vector<NameOrNumber> types = Library().Types();
+    ASSERT_FALSE(types.empty());
+    for (const NameOrNumber& type : types) {
+        bool manifest = type == NameOrNumber(24u);
+        for (unsigned id : Library().Ids(Argument(type))) {
+            EXPECT_EQ(Library().Languages(Argument(type), id), std::vector<LANGID>{manifest ? kEnglishUs : kJapanese})
+                << "type " << (std::holds_alternative<unsigned>(type) ? std::to_string(std::get<unsigned>(type)) : "named")
+                << ", id " << id;
         }
     }
 }
 
 TEST_F(ResourceSet, EachTypeHoldsExactlyItsIds)
 {
-    std::set<int> blocks;
-    for (int id : Ids(kStringIds)) blocks.insert(id / 16 + 1);
+    std::set<unsigned> blocks;
+    for (unsigned id : Ids(kStringIds)) blocks.insert(id / 16 + 1);
     EXPECT_EQ(blocks.size(), 213u);
-
-    const struct {
-        Key type;
-        std::set<int> ids;
-    } cases[] = {
-        {Key(5), Ids(kDialogIds)},
-        {Key(6), blocks},
-        {Key(kDialogInitType), {570, 822}},
-        {Key(std::wstring(kLayoutType)), Ids(kLayoutIds)},
-        {Key(16), {1}},
-        {Key(24), {2}},
-    };
     EXPECT_EQ(Ids(kDialogIds).size(), 191u);
     EXPECT_EQ(Ids(kLayoutIds).size(), 38u);
-    for (const auto& c : cases) {
-        const auto& names = (*inventory_)[c.type];
-        EXPECT_EQ(NumericNames(names), c.ids);
-        EXPECT_EQ(names.size(), c.ids.size()) << "a resource has a name where a number belongs";
-    }
+
+    const struct {
+        const wchar_t* type;
+        std::set<unsigned> ids;
+    } cases[] = {
+        {RT_DIALOG, Ids(kDialogIds)},
+        {RT_STRING, blocks},
+        {kDialogInitType, {570, 822}},
+        {kLayoutType, Ids(kLayoutIds)},
+        {RT_VERSION, {1}},
+        {RT_MANIFEST, {2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IdsOf(c.type), c.ids);
 }
 
 // ---------------------------------------------------------------------------
@@ -504,7 +366,7 @@ TEST_F(ResourceSet, EachTypeHoldsExactlyItsIds)
 
 TEST_F(ResourceSet, StringTableHoldsExactlyTheListedIds)
 {
-    std::set<int> ids;
+    std::set<unsigned> ids;
     for (const auto& [id, text] : Strings()) ids.insert(id);
     EXPECT_EQ(ids.size(), 1826u);
     EXPECT_EQ(ids, Ids(kStringIds));
@@ -513,7 +375,7 @@ TEST_F(ResourceSet, StringTableHoldsExactlyTheListedIds)
 TEST_F(ResourceSet, TellingStringsAreExact)
 {
     const struct {
-        int id;
+        unsigned id;
         const wchar_t* text;
     } cases[] = {
         {2, L"キャンセル"},
@@ -564,7 +426,7 @@ TEST_F(ResourceSet, CommandTextsArePromptsFiltersOrLabels)
         {32783, 32799}, {32801, 32802}, {32930, 32934}, {32940, 32940}, {33066, 33066},
         {33093, 33094}, {33096, 33096}, {33186, 33186}, {33195, 33195}, {33207, 33207},
         {33230, 33230}, {33315, 33315}, {33334, 33334}};
-    const std::set<int> filterIds = Ids(kFilterIds);
+    const std::set<unsigned> filterIds = Ids(kFilterIds);
     const std::set<std::wstring> extensions = {
         L"", L"prj", L"mch", L"tol", L"wrk", L"nc", L"idx", L"msf", L"stl", L"rvl", L"igs", L"swp",
         L"dxf", L"csv", L"hop", L"cmp", L"zfm", L"bat", L"txt", L"crp", L"tlib", L"hlib", L"alib",
@@ -614,7 +476,7 @@ TEST_F(ResourceSet, MenuCommandsWithAStringHaveAPromptAndTooltip)
         {33248, 33256}, {33258, 33258}, {33291, 33298}, {33314, 33314}, {33318, 33318},
         {33324, 33325}, {57634, 57637}, {57643, 57644}, {57649, 57650}, {57652, 57652},
         {57664, 57665}, {57667, 57667}, {59392, 59393}};
-    for (int id : Ids(kMenuCommands)) {
+    for (unsigned id : Ids(kMenuCommands)) {
         if (!HasString(id)) continue;
         std::wstring text = StringOf(id);
         size_t lf = text.find(L'\n');
@@ -643,14 +505,14 @@ TEST_F(ResourceSet, MessageTextsBreakLinesWithCrLf)
 
 TEST_F(ResourceSet, DialogsAreExtendedTemplatesInMsShellDlg)
 {
-    const std::set<int> shiftJis = {101, 105, 311, 312, 313, 314, 315, 317, 318};
+    const std::set<unsigned> shiftJis = {101, 105, 311, 312, 313, 314, 315, 317, 318};
     for (const auto& [id, d] : Dialogs()) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         EXPECT_EQ(d.version, 1);
         EXPECT_EQ(d.signature, 0xFFFF);
         EXPECT_EQ(d.helpId, 0u);
-        EXPECT_TRUE(IsEmpty(d.menu));
-        EXPECT_TRUE(IsEmpty(d.windowClass));
+        EXPECT_TRUE(IsNone(d.menu));
+        EXPECT_TRUE(IsNone(d.windowClass));
         EXPECT_EQ(d.typeface, L"MS Shell Dlg");
         EXPECT_EQ(d.pointSize, 8);
         EXPECT_EQ(d.italic, 0);
@@ -667,8 +529,8 @@ TEST_F(ResourceSet, DialogsAreExtendedTemplatesInMsShellDlg)
 
 TEST_F(ResourceSet, DialogKindFollowsWindowStyle)
 {
-    const std::set<int> pages = Ids(kPageIds), panels = Ids(kPanelIds);
-    const std::map<int, std::pair<short, short>> pageSizes = {
+    const std::set<unsigned> pages = Ids(kPageIds), panels = Ids(kPanelIds);
+    const std::map<unsigned, std::pair<short, short>> pageSizes = {
         {578, {330, 381}}, {582, {330, 381}}, {731, {330, 381}}, {767, {330, 381}},
         {331, {330, 390}}, {820, {331, 328}}};
     int counts[3] = {};
@@ -714,7 +576,7 @@ TEST_F(ResourceSet, ControlsAddUpPerWindowClass)
 
 TEST_F(ResourceSet, CaptionsAndControlTextsLiveInTheStringTable)
 {
-    const std::set<int> pagesWithoutString = {335, 340, 341, 348, 578, 582, 717, 731, 735, 750, 775, 784};
+    const std::set<unsigned> pagesWithoutString = {335, 340, 341, 348, 578, 582, 717, 731, 735, 750, 775, 784};
     int captioned = 0;
     for (const auto& [id, d] : Dialogs()) {
         if (HasString(id)) ++captioned;
@@ -723,13 +585,13 @@ TEST_F(ResourceSet, CaptionsAndControlTextsLiveInTheStringTable)
         }
     }
     EXPECT_EQ(captioned, 102);
-    for (int id : {105, 570, 822, 756}) EXPECT_FALSE(HasString(id)) << "dialog " << id;
+    for (unsigned id : {105, 570, 822, 756}) EXPECT_FALSE(HasString(id)) << "dialog " << id;
 
     std::set<DWORD> controlIds, withString;
     for (const auto& [id, d] : Dialogs())
         for (const Control& c : d.controls) {
             controlIds.insert(c.id);
-            if (c.id <= 0xFFFF && HasString(static_cast<int>(c.id))) withString.insert(c.id);
+            if (HasString(c.id)) withString.insert(c.id);
         }
     EXPECT_EQ(controlIds.size(), 1310u);
     EXPECT_EQ(withString.size(), 433u);
@@ -751,7 +613,7 @@ TEST_F(ResourceSet, ControlIdsAreUniqueWithinADialog)
 TEST_F(ResourceSet, TellingTemplatesHoldTheirSizesAndCaptions)
 {
     const struct {
-        int id;
+        unsigned id;
         short cx, cy;
         const wchar_t* caption;
     } cases[] = {
@@ -778,7 +640,7 @@ TEST_F(ResourceSet, TellingTemplatesHoldTheirControls)
     // Controls by dialog and id, with their window class and the text that
     // the template holds (nullptr: not fixed).
     const struct {
-        int dialog;
+        unsigned dialog;
         DWORD id;
         const wchar_t* windowClass;
         const wchar_t* text;
@@ -811,8 +673,8 @@ TEST_F(ResourceSet, TellingTemplatesHoldTheirControls)
         }
     }
     // Only four of the print-preview bar's buttons have a Japanese text.
-    for (int id : {1273, 2226, 2223, 2222}) EXPECT_TRUE(HasString(id)) << id;
-    for (int id : {2225, 2224, 2242, 2241, 1004, 1005}) EXPECT_FALSE(HasString(id)) << id;
+    for (unsigned id : {1273, 2226, 2223, 2222}) EXPECT_TRUE(HasString(id)) << id;
+    for (unsigned id : {2225, 2224, 2242, 2241, 1004, 1005}) EXPECT_FALSE(HasString(id)) << id;
 }
 
 TEST_F(ResourceSet, AboutBoxShowsTheApplicationIcon)
@@ -820,21 +682,21 @@ TEST_F(ResourceSet, AboutBoxShowsTheApplicationIcon)
     const Dialog& d = DialogOf(101);
     bool icon = false;
     for (const Control& c : d.controls)
-        icon |= c.windowClass == L"STATIC" && (c.style & SS_TYPEMASK) == SS_ICON && c.text == Key(128);
+        icon |= c.windowClass == L"STATIC" && (c.style & SS_TYPEMASK) == SS_ICON && c.text == NameOrNumber(128u);
     EXPECT_TRUE(icon);
 }
 
 TEST_F(ResourceSet, SimulationGeneralPageHasItsControls)
 {
     const Dialog& d = DialogOf(331);
-    std::set<int> checks;
+    std::set<unsigned> checks;
     int numberFields = 0, groups = 0, pushButtons = 0;
     for (const Control& c : d.controls) {
         DWORD type = c.style & BS_TYPEMASK;
         if (c.windowClass == L"BUTTON" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX)) {
-            checks.insert(static_cast<int>(c.id));
+            checks.insert(c.id);
             EXPECT_EQ(TextOf(c), L"IDC_CHK_SIM" + std::to_wstring(c.id - 1120)) << c.id;
-            EXPECT_TRUE(HasString(static_cast<int>(c.id))) << c.id;
+            EXPECT_TRUE(HasString(c.id)) << c.id;
         }
         numberFields += c.windowClass == L"EDIT" && (c.style & ES_NUMBER);
         groups += c.windowClass == L"BUTTON" && type == BS_GROUPBOX;
@@ -860,7 +722,7 @@ TEST_F(ResourceSet, MessageDialogHoldsOnlyItsEightControls)
 
 TEST_F(ResourceSet, BrowserAreasFillTheirDialogs)
 {
-    for (int id : {832, 833}) {
+    for (unsigned id : {832, 833}) {
         const Dialog& d = DialogOf(id);
         ASSERT_EQ(d.controls.size(), 1u) << id;
         const Control& c = d.controls[0];
@@ -873,7 +735,7 @@ TEST_F(ResourceSet, StepDialogsCarryTheirJapaneseTexts)
     bool label = false;
     for (const Control& c : DialogOf(822).controls) label |= TextOf(c) == L"以下の情報をzip圧縮ファイルに加える";
     EXPECT_TRUE(label);
-    for (int id : {766, 769, 805, 806, 809, 812, 813, 815, 834}) {
+    for (unsigned id : {766, 769, 805, 806, 809, 812, 813, 815, 834}) {
         const Control* cancel = FindControl(DialogOf(id), IDCANCEL);
         ASSERT_NE(cancel, nullptr) << id;
         EXPECT_EQ(TextOf(*cancel), L"キャンセル") << id;
@@ -889,12 +751,12 @@ TEST_F(ResourceSet, LinkControlsStartWithoutUrlPrefixOrTooltip)
         "<MFCLink_Url></MFCLink_Url><MFCLink_UrlPrefix></MFCLink_UrlPrefix>"
         "<MFCLink_Tooltip></MFCLink_Tooltip><MFCLink_FullTextTooltip>FALSE</MFCLink_FullTextTooltip>";
     ASSERT_EQ(text.size(), 157u);
-    for (auto [dialog, control] : {std::pair{570, 2741}, std::pair{822, 2742}}) {
-        std::vector<BYTE> expected = {
+    for (auto [dialog, control] : {std::pair{570u, 2741u}, std::pair{822u, 2742u}}) {
+        Bytes expected = {
             BYTE(control & 0xFF), BYTE(control >> 8), 0x7C, 0x03, 157, 0, 0, 0};
         expected.insert(expected.end(), text.begin(), text.end());
         expected.insert(expected.end(), {0, 0});
-        EXPECT_EQ(lib_->Bytes(MAKEINTRESOURCEW(kDialogInitType), dialog), expected) << dialog;
+        EXPECT_EQ(DataOf(kDialogInitType, dialog), expected) << dialog;
         // The link is a control of the dialog the data belongs to.
         ASSERT_NE(FindControl(DialogOf(dialog), control), nullptr);
     }
@@ -902,8 +764,8 @@ TEST_F(ResourceSet, LinkControlsStartWithoutUrlPrefixOrTooltip)
 
 TEST_F(ResourceSet, DialogLayoutsAreEmpty)
 {
-    for (int id : Ids(kLayoutIds)) {
-        EXPECT_EQ(lib_->Bytes(kLayoutType, MAKEINTRESOURCEW(id), kJapanese), std::vector<BYTE>({0, 0})) << id;
+    for (unsigned id : Ids(kLayoutIds)) {
+        EXPECT_EQ(DataOf(kLayoutType, id), Bytes({0, 0})) << id;
         EXPECT_TRUE(Dialogs().count(id)) << "layout " << id << " has no dialog";
     }
 }
@@ -911,27 +773,26 @@ TEST_F(ResourceSet, DialogLayoutsAreEmpty)
 // The children of one node of a version block, by key with their offsets,
 // in stored order. A node: length, value length, type, key, padding, value,
 // padding, children; a text value counts its length in characters.
-std::vector<std::pair<std::wstring, size_t>> Children(const std::vector<BYTE>& block, size_t node)
+std::vector<std::pair<std::wstring, size_t>> Children(const Bytes& block, size_t node)
 {
     Reader in(block, node);
-    size_t end = node + in.Word();
-    WORD valueLength = in.Word();
-    WORD type = in.Word();
-    in.String();
-    in.AlignTo4();
-    in.Skip(type == 1 ? valueLength * 2 : valueLength);
+    size_t end = node + in.U16();
+    std::uint16_t valueLength = in.U16();
+    std::uint16_t type = in.U16();
+    in.Text();
+    size_t at = Align4(Align4(in.Position()) + (type == 1 ? valueLength * 2 : valueLength));
     std::vector<std::pair<std::wstring, size_t>> children;
-    for (in.AlignTo4(); in.Offset() < end; in.AlignTo4()) {
-        Reader child(block, in.Offset());
-        WORD length = child.Word();
-        child.Skip(4);
-        children.emplace_back(child.String(), in.Offset());
-        in.Skip(length);
+    while (at < end) {
+        Reader child(block, at);
+        std::uint16_t length = child.U16();
+        child.U32();
+        children.emplace_back(child.Text(), at);
+        at = Align4(at + length);
     }
     return children;
 }
 
-std::vector<std::wstring> ChildKeys(const std::vector<BYTE>& block, size_t node)
+std::vector<std::wstring> ChildKeys(const Bytes& block, size_t node)
 {
     std::vector<std::wstring> keys;
     for (const auto& [key, offset] : Children(block, node)) keys.push_back(key);
@@ -939,7 +800,7 @@ std::vector<std::wstring> ChildKeys(const std::vector<BYTE>& block, size_t node)
 }
 
 // Offset of the child with the given key, or 0.
-size_t Child(const std::vector<BYTE>& block, size_t node, const std::wstring& key)
+size_t Child(const Bytes& block, size_t node, const std::wstring& key)
 {
     for (const auto& [childKey, offset] : Children(block, node))
         if (childKey == key) return offset;
@@ -991,7 +852,7 @@ TEST_F(ResourceSet, VersionBlockDescribesTheLibrary)
     }
 
     // One string table, its entries in this order.
-    std::vector<BYTE> block = lib_->Bytes(RT_VERSION, 1);
+    Bytes block = DataOf(RT_VERSION, 1);
     size_t stringInfo = Child(block, 0, L"StringFileInfo");
     ASSERT_NE(stringInfo, 0u);
     EXPECT_EQ(ChildKeys(block, stringInfo), std::vector<std::wstring>{L"041103a4"});
@@ -1014,9 +875,9 @@ std::string Compact(const std::string& text)
 
 TEST_F(ResourceSet, ManifestDeclaresDpiAwarenessOnly)
 {
-    std::vector<BYTE> bytes = lib_->Bytes(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(2), kEnglishUs);
+    Bytes bytes = DataOf(RT_MANIFEST, 2, kEnglishUs);
     ASSERT_GT(bytes.size(), 3u);
-    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 3), std::vector<BYTE>({0xEF, 0xBB, 0xBF}));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 3), Bytes({0xEF, 0xBB, 0xBF}));
     std::string text(bytes.begin() + 3, bytes.end());
     EXPECT_EQ(Compact(text),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -1030,3 +891,4 @@ TEST_F(ResourceSet, ManifestDeclaresDpiAwarenessOnly)
 }
 
 }  // namespace
+}  // namespace ztres_test
