@@ -463,10 +463,10 @@ TEST_F(ResourceSet, CommandTextsArePromptsFiltersOrLabels)
 
 TEST_F(ResourceSet, MenuCommandsWithAStringHaveAPromptAndTooltip)
 {
-    // The commands of the main menus, whose status-bar prompt and tooltip
-    // are the string with the command's id.
+    // The commands of the main menus and the docking windows' menu, whose
+    // status-bar prompt and tooltip are the string with the command's id.
     static constexpr IdRange kMenuCommands[] = {
-        {133, 133}, {149, 149}, {193, 193}, {197, 197}, {199, 199}, {204, 204}, {209, 209},
+        {133, 133}, {149, 149}, {190, 194}, {197, 199}, {204, 204}, {209, 210},
         {2240, 2240}, {2260, 2260}, {32773, 32777}, {32804, 32807}, {32809, 32820}, {32823, 32827},
         {32829, 32829}, {32831, 32876}, {32880, 32885}, {32906, 32910}, {32925, 32925},
         {32967, 32968}, {32974, 32974}, {32979, 32981}, {32984, 32985}, {32987, 32988},
