@@ -8,24 +8,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZT_BUILD_DIR:-$root/build}
 stage=$build/stage
 
-"$root/scripts/setup.sh"
-mkdir -p "$build"
-if ! ZT_BUILD_DIR=$build "$root/scripts/configure.sh" >"$build/build.log" 2>&1; then
-  tail -n 60 "$build/build.log" >&2
-  echo "run: the build failed; the whole log is $build/build.log" >&2
-  exit 1
-fi
+ZT_BUILD_DIR=$build "$root/scripts/setup-and-build.sh" >/dev/null
 
 rm -rf "$stage"
 mkdir -p "$stage"
-missing=()
-for f in ZtUtilityDRAVE.exe ztures.dll ztcore.exe; do
-  if [ -f "$build/bin/$f" ]; then cp "$build/bin/$f" "$stage/"; else missing+=("$f"); fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "run: not built yet: ${missing[*]}" >&2
-  exit 1
-fi
+cp "$build"/bin/{ZtUtilityDRAVE.exe,ztures.dll,ztcore.exe} "$stage/"
 echo "run: staged in $stage"
 
 source "$root/scripts/wine-session.sh"
