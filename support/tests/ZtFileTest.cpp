@@ -226,6 +226,18 @@ TEST_F(FileTest, AFailedWriteNeverReplacesTheTarget)
     EXPECT_EQ(ReadBytes(Target()), "keep");
 }
 
+TEST_F(FileTest, AnOpenThatFailsLeavesNoWorkingCopy)
+{
+    WriteBytes(Target(), "old");
+    // Modes the stream cannot open: the working copy is made (or named) first.
+    for (const std::ios_base::openmode mode : {std::ios_base::ate, std::ios_base::binary, kTrunc | std::ios_base::app}) {
+        CZtFile file(kUtf8);
+        EXPECT_FALSE(file.Open(Target().c_str(), mode)) << mode;
+        EXPECT_TRUE(WorkingCopies().empty()) << mode;
+    }
+    EXPECT_EQ(ReadBytes(Target()), "old");
+}
+
 TEST_F(FileTest, OpeningAgainLetsGoOfTheFirstWorkingCopy)
 {
     const std::wstring first = m_scratch.PathOf(L"first.txt");
