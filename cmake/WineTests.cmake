@@ -29,13 +29,19 @@ function(zt_add_test name)
   if(T_GUI)
     set(labels gui)
   endif()
-  set(props LABELS ${labels})
-  if(T_LOCKS)
-    list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
-  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ${props})
+    PROPERTIES LABELS ${labels})
+  if(T_LOCKS)
+    # Locks are set once the cases are known: gtest_discover_tests would pass
+    # a list of several as separate words, keeping only the first lock.
+    set(lock_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake")
+    file(WRITE "${lock_script}"
+      "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK [==[${T_LOCKS}]==])\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${lock_script}")
+  endif()
 endfunction()

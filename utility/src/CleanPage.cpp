@@ -1,5 +1,6 @@
 #include "CleanPage.h"
 
+#include "CleanPageSupport.h"
 #include "CoreProcessCheck.h"
 #include "Edition.h"
 #include "UtilRegistry.h"
@@ -42,13 +43,6 @@ void Label(CButton& box, const wchar_t* text)
         box.SetWindowText(text);
     else
         box.ShowWindow(SW_HIDE);
-}
-
-void SetTextFromZtures(CWnd& control, UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    control.SetWindowText(text);
 }
 
 }  // namespace
@@ -94,17 +88,12 @@ void CCleanPage::OnBnClickedClean()
 {
     // ztcore holds its settings while it runs and would write them back.
     if (!CheckCoreNotRunning()) {
-        AfxMessageBox(L"ztcore.exe running", MB_OK, 0);
+        ReportCoreRunning();
         return;
     }
     UpdateData(TRUE);
-    if (!DeleteCheckedKeys()) {
-        AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK);
-        return;
-    }
-    AfxMessageBox(IDS_CLEAN_DONE, MB_ICONINFORMATION);
-    UncheckAll();
-    UpdateData(FALSE);
+    const bool selected = DeleteCheckedKeys();
+    ReportCleanEnd(*this, selected, {&m_checkCore, &m_checkBatch, &m_checkJobMarshal});
 }
 
 bool CCleanPage::DeleteCheckedKeys()
@@ -127,10 +116,4 @@ bool CCleanPage::DeleteCheckedKeys()
         registry.DeleteJobMarshalKey(type);
     }
     return anyChecked;
-}
-
-void CCleanPage::UncheckAll()
-{
-    for (CButton* box : {&m_checkCore, &m_checkBatch, &m_checkJobMarshal})
-        box->SetCheck(BST_UNCHECKED);
 }

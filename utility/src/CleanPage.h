@@ -27,7 +27,6 @@ private:
     void LabelCheckBoxes(int nEditionFlags);
     // Deletes the keys of the checked boxes; false when none was checked.
     bool DeleteCheckedKeys();
-    void UncheckAll();
 
     CButton m_btnClean;
     CButton m_checkCore;

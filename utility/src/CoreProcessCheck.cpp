@@ -1,6 +1,7 @@
 #include "CoreProcessCheck.h"
 
 #include <classlib/Array.h>
+#include <classlib/MessageBox.h>
 
 #include <psapi.h>
 
@@ -86,4 +87,9 @@ BOOL CheckCoreNotRunning()
 {
     CSystemProcesses system;
     return CheckCoreNotRunning(system);
+}
+
+void ReportCoreRunning()
+{
+    AfxMessageBox(L"ztcore.exe running", MB_OK, 0);
 }

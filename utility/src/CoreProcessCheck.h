@@ -22,3 +22,6 @@ public:
 // first module whose base name contains "ztcore.exe" (letter case counts).
 BOOL CheckCoreNotRunning();
 BOOL CheckCoreNotRunning(CProcessQueries& system);
+
+// Tells the user why nothing was done: "ztcore.exe running".
+void ReportCoreRunning();

@@ -1,5 +1,6 @@
 #include "FileCleanPage.h"
 
+#include "CleanPageSupport.h"
 #include "CoreProcessCheck.h"
 #include "ZtUtilityApp.h"
 #include "ZturesIds.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr const wchar_t* kKeepFileName = L"keep.zelx";
 constexpr const wchar_t* kMofPattern = L"*.mof";
 constexpr const wchar_t kMofExtension[] = L".mof";
-
-void SetTextFromZtures(CWnd& control, UINT stringId)
-{
-    CString text;
-    text.LoadString(stringId);
-    control.SetWindowText(text);
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void CFileCleanPage::OnBnClickedClean()
 {
     // While ztcore runs, the work files are its own.
     if (!CheckCoreNotRunning()) {
-        AfxMessageBox(L"ztcore.exe running", MB_OK, 0);
+        ReportCoreRunning();
         return;
     }
     UpdateData(TRUE);
@@ -94,14 +88,7 @@ void CFileCleanPage::OnBnClickedClean()
         RemoveMofFiles(folder);
         selected = true;
     }
-
-    if (!selected) {
-        AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK);
-        return;
-    }
-    AfxMessageBox(IDS_CLEAN_DONE, MB_ICONINFORMATION);
-    UncheckAll();
-    UpdateData(FALSE);
+    ReportCleanEnd(*this, selected, {&m_chkKeep, &m_chkMof, &m_chkSpare1, &m_chkSpare2});
 }
 
 void CFileCleanPage::RemoveKeepFile(const CString& folder)
@@ -130,10 +117,4 @@ void CFileCleanPage::RemoveMofFiles(const CString& folder)
 
     for (INT_PTR i = 0; i < paths.GetSize(); ++i)
         _wunlink(paths[i]);
-}
-
-void CFileCleanPage::UncheckAll()
-{
-    for (CButton* box : {&m_chkKeep, &m_chkMof, &m_chkSpare1, &m_chkSpare2})
-        box->SetCheck(BST_UNCHECKED);
 }

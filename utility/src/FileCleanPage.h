@@ -28,7 +28,6 @@ private:
     static void RemoveKeepFile(const CString& folder);
     // Deletes the folder's own "*.mof" files; one that cannot be deleted stays.
     static void RemoveMofFiles(const CString& folder);
-    void UncheckAll();
 
     CButton m_btnClean;
     CButton m_chkSpare1;  // no function on this page: never shown

@@ -1,5 +1,6 @@
 #include "ZtUtilityApp.h"
 
+#include "CoreProcessCheck.h"
 #include "CoreVersion.h"
 #include "Edition.h"
 #include "StartupSystem.h"
@@ -49,7 +50,7 @@ BOOL CZtUtilityApp::InitInstance()
     CMFCButton::EnableWindowsTheming(TRUE);
 
     if (!system.CoreNotRunning()) {
-        AfxMessageBox(L"ztcore.exe running", MB_OK, 0);
+        ReportCoreRunning();
         return FALSE;
     }
 
