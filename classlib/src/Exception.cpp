@@ -1,6 +1,7 @@
 #include "classlib/Exception.h"
 
 #include "classlib/MessageBox.h"
+#include "classlib/StandardIds.h"
 
 #include <cwchar>
 #include <exception>
@@ -10,6 +11,14 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 namespace {
 const wchar_t kUnexpectedError[] = L"An unexpected error occurred.";
 }  // namespace
+
+CString CException::StandardText(UINT nID, LPCTSTR lpszBuiltIn)
+{
+    CString text;
+    if (!text.LoadString(nID))
+        text = lpszBuiltIn;
+    return text;
+}
 
 BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
@@ -39,7 +48,7 @@ int CException::ReportError(UINT nType, UINT nMessageID) const
         return AfxMessageBox(text, nType);
     if (nMessageID != 0)
         return AfxMessageBox(nMessageID, nType);
-    return AfxMessageBox(kUnexpectedError, nType);
+    return AfxMessageBox(StandardText(IDS_CLASSLIB_UNEXPECTED_ERROR, kUnexpectedError), nType);
 }
 
 void classlib::ReportCurrentException() noexcept
@@ -52,7 +61,8 @@ void classlib::ReportCurrentException() noexcept
         } catch (const CException& e) {
             e.ReportError(type);
         } catch (...) {
-            AfxMessageBox(kUnexpectedError, type);
+            // A bare CException has no text of its own: the general one.
+            CException().ReportError(type);
         }
     } catch (...) {
         // Showing the box failed too; nothing more can be done here.

@@ -1,5 +1,7 @@
 #include "classlib/File.h"
 
+#include "classlib/StandardIds.h"
+
 #include <cwchar>
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
@@ -35,7 +37,11 @@ const OsErrorCause kOsErrorCauses[] = {
     {ERROR_FILENAME_EXCED_RANGE, CFileException::badPath},
 };
 
-// One sentence per cause; %s is the file's path.
+static_assert(IDS_CLASSLIB_FILE_END_OF_FILE - IDS_CLASSLIB_FILE_NONE == CFileException::endOfFile,
+              "one standard text per cause, in the order of the causes");
+
+// The built-in sentence per cause, for a module without the standard texts;
+// %s is the file's path.
 const wchar_t* const kCauseTexts[] = {
     /* none             */ L"No error occurred with %s.",
     /* genericException */ L"An unexpected error occurred with %s.",
@@ -53,6 +59,16 @@ const wchar_t* const kCauseTexts[] = {
     /* diskFull         */ L"The disk is full while writing %s.",
     /* endOfFile        */ L"An attempt was made to read past the end of %s.",
 };
+
+// The first "%s" of the text becomes the path. Put in by hand rather than by
+// printf, so that a text from a resource cannot misuse the argument list.
+CString WithPath(const CString& text, const CString& path)
+{
+    const int at = text.Find(L"%s");
+    if (at < 0)
+        return text;
+    return text.Left(at) + path + text.Mid(at + 2);
+}
 
 }  // namespace
 
@@ -82,9 +98,9 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnH
     if (lpszError == nullptr || nMaxError == 0)
         return FALSE;
     const int cause = m_cause >= none && m_cause <= endOfFile ? m_cause : genericException;
-    const CString file = m_strFileName.IsEmpty() ? CString(L"an unnamed file") : m_strFileName;
-    CString text;
-    text.Format(kCauseTexts[cause], file.GetString());
+    const CString file =
+        m_strFileName.IsEmpty() ? StandardText(IDS_CLASSLIB_UNNAMED_FILE, L"an unnamed file") : m_strFileName;
+    const CString text = WithPath(StandardText(IDS_CLASSLIB_FILE_NONE + cause, kCauseTexts[cause]), file);
     wcsncpy(lpszError, text, nMaxError - 1);
     lpszError[nMaxError - 1] = L'\0';
     return TRUE;

@@ -18,6 +18,7 @@
 //   Controls.h       CButton, CStatic, CTabCtrl
 //   PaintDC.h        CDC, CPaintDC
 //   Exception.h      CException
+//   StandardIds.h    numbers of the library's standard texts (res/ holds them in Japanese)
 //   File.h           CFile::Remove, CFileException
 //   FileFind.h       CFileFind
 //   SettingsStore.h  CSettingsStore
