@@ -9,6 +9,8 @@
 #include "support/TestFiles.h"
 #include "support/UiScript.h"
 
+#include <classlib/StandardIds.h>
+
 #include <gtest/gtest.h>
 #include "zt_testing/Display.h"
 
@@ -214,6 +216,8 @@ struct CleanCase {
     Box box;
     bool keepGone;
     bool matchesGone;
+    // With Box::FileError: the class library's standard text for the cause.
+    UINT fileErrorText = 0;
 };
 
 void PrintTo(const CleanCase& row, std::ostream* out) { *out << row.name; }
@@ -226,9 +230,12 @@ const CleanCase kCleanCases[] = {
     {"BothChecked", Keep::File, true, true, Box::Done, true, true},
     // keep.zelx there but not deletable: the class library's error box, and
     // the "*.mof" files are not even looked for.
-    {"BothCheckedKeepLocked", Keep::Locked, true, true, Box::FileError, false, false},
-    {"BothCheckedKeepReadOnly", Keep::ReadOnly, true, true, Box::FileError, false, false},
-    {"BothCheckedKeepIsAFolder", Keep::Folder, true, true, Box::FileError, false, false},
+    {"BothCheckedKeepLocked", Keep::Locked, true, true, Box::FileError, false, false,
+     IDS_CLASSLIB_FILE_SHARING_VIOLATION},
+    {"BothCheckedKeepReadOnly", Keep::ReadOnly, true, true, Box::FileError, false, false,
+     IDS_CLASSLIB_FILE_ACCESS_DENIED},
+    {"BothCheckedKeepIsAFolder", Keep::Folder, true, true, Box::FileError, false, false,
+     IDS_CLASSLIB_FILE_ACCESS_DENIED},
     {"MofCheckedKeepLocked", Keep::Locked, false, true, Box::Done, false, true},
 };
 
@@ -308,11 +315,17 @@ TEST_P(CleanCommand, DeletesWhatIsCheckedAndReports)
         EXPECT_EQ(box.type, static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_EQ(box.helpContext, static_cast<DWORD>(IDS_CLEAN_DONE));
         break;
-    case Box::FileError:
+    case Box::FileError: {
         EXPECT_NE(box.text.find(folder_.File(L"keep.zelx")), std::wstring::npos)
             << "the error box does not name the file: " << testing::PrintToString(box.text);
         EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+        // In ztures' words, since start-up made it the resource handle.
+        std::wstring text = ZturesText(row.fileErrorText);
+        const size_t path = text.find(L"%s");
+        ASSERT_NE(path, std::wstring::npos) << testing::PrintToString(text);
+        EXPECT_EQ(box.text, text.replace(path, 2, folder_.File(L"keep.zelx")));
         break;
+    }
     }
 
     // A completed clean clears every box; otherwise they stay as the user left them.

@@ -3,6 +3,8 @@
 #include "ZturesIds.h"
 #include "support/TestFiles.h"
 
+#include <classlib/StandardIds.h>
+
 #include <gtest/gtest.h>
 #include "zt_testing/Display.h"
 
@@ -30,6 +32,20 @@ public:
             FreeLibrary(module_);
     }
     HMODULE get() const { return module_; }
+
+    // String id in exactly this language, empty when the table has none.
+    std::wstring String(UINT id, WORD language) const
+    {
+        const std::string block = Bytes(RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
+        const auto* at = reinterpret_cast<const wchar_t*>(block.data());
+        const auto* end = at + block.size() / sizeof(wchar_t);
+        // Sixteen counted strings; id % 16 of them come first.
+        for (UINT skip = id % 16; at < end && skip > 0; --skip)
+            at += 1 + *at;
+        if (at >= end || at + 1 + *at > end)
+            return {};
+        return std::wstring(at + 1, *at);
+    }
 
     std::string Bytes(LPCWSTR type, LPCWSTR name, WORD language) const
     {
@@ -155,6 +171,19 @@ TEST_F(ProgramResources, ManifestIsResourceOneInUsEnglishAndAsksForWhatTheProgra
                              "language=\"*\"", "level=\"asInvoker\"", "uiAccess=\"false\"",
                              ">true</dpiAware>"}) {
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    }
+}
+
+// Once start-up has pointed the class library at ztures, its error texts
+// come from there; the program file carries them too, as its own.
+TEST(StandardTexts, ProgramAndZturesHoldEveryStandardTextInJapanese)
+{
+    for (const wchar_t* file : {L"ZtUtilityDRAVE.exe", L"ztures.dll"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(file)));
+        ModuleAsData module(utiltest::BinFile(file));
+        ASSERT_NE(module.get(), nullptr);
+        for (UINT id = IDS_CLASSLIB_FIRST; id <= IDS_CLASSLIB_LAST; ++id)
+            EXPECT_FALSE(module.String(id, kJapanese).empty()) << "string " << id;
     }
 }
 
