@@ -16,7 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Static C and C++ runtimes: no MinGW DLL ships beside the binaries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+# DLLs are GUI-subsystem modules, as Windows builds them.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--subsystem,windows")
 
 # Resource scripts are UTF-8; the pragma in a top-level script is not
 # honoured inside the files it includes, so windres is told as well.
