@@ -1,7 +1,6 @@
 // Files for the support library's tests: a scratch folder per test and a
 // fixture that fails a test which leaves a working copy ("ztf-" file) behind
-// in the temporary folder. Programs that use it take the temp-folder lock,
-// so no other test makes working copies meanwhile.
+// in the temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +12,8 @@ namespace zt_test {
 
 // "ztf-", one lower-case letter and five decimal digits.
 bool IsWorkingCopyName(const std::wstring& fileName);
-// Full paths of the working copies now in the temporary folder.
+// Full paths of the working copies that this process has named and that are
+// now in the temporary folder.
 std::set<std::wstring> WorkingCopies();
 
 std::string ReadBytes(const std::wstring& path);
