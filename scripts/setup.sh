@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need, idempotently and without
 # questions: the i686 MinGW-w64 cross compiler, 32-bit Wine with its own fonts
-# (the caption buttons need them), Xvfb, a Japanese
-# font, a screenshot tool, GoogleTest's sources, and ICU cross-built into a
-# cache outside the repository. A second run installs nothing and builds nothing.
+# (the caption buttons need them), Xvfb, a Japanese font, a screenshot tool,
+# GoogleTest's sources, and ICU cross-built into a cache outside the
+# repository. A second run installs nothing and builds nothing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
