@@ -21,13 +21,6 @@ namespace {
 using utiltest::RunningProgram;
 using utiltest::TempFolder;
 
-bool IsDialog(HWND window)
-{
-    wchar_t name[16] = L"";
-    GetClassNameW(window, name, 16);
-    return std::wstring(name) == L"#32770";
-}
-
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class EndToEnd : public testing::Test {
@@ -44,16 +37,6 @@ protected:
             folder.CopyFromBin(coreVariant, L"ztcore.exe");
     }
 
-    std::wstring ZturesText(UINT id) const
-    {
-        HMODULE ztures = LoadLibraryExW(utiltest::BinFile(L"ztures.dll").c_str(), nullptr,
-                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        const wchar_t* text = nullptr;
-        const int length = LoadStringW(ztures, id, reinterpret_cast<LPWSTR>(&text), 0);
-        std::wstring copy(text, length);
-        FreeLibrary(ztures);
-        return copy;
-    }
 };
 
 TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
@@ -74,10 +57,10 @@ TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
         Stage(folder, true, c.variant);
         RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
         ASSERT_TRUE(program.Started());
-        const HWND dialog = utiltest::WaitForWindowOf(program, IsDialog);
+        const HWND dialog = utiltest::WaitForWindowOf(program, utiltest::IsDialogWindow);
         ASSERT_NE(dialog, nullptr) << "no main dialog";
         EXPECT_EQ(utiltest::TextOf(dialog),
-                  ZturesText(IDS_TITLE) + L" DRAVE [" + std::to_wstring(c.version) + L"]");
+                  utiltest::BinZturesString(IDS_TITLE) + L" DRAVE [" + std::to_wstring(c.version) + L"]");
         EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_TAB), TCM_GETITEMCOUNT, 0, 0), 2);
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(program.WaitForExit(10000), 0u);
@@ -109,7 +92,7 @@ TEST_F(EndToEnd, EndsWithAPlainBoxWhenZturesIsMissingOrZtcoreRuns)
 
         RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
         ASSERT_TRUE(program.Started());
-        const HWND box = utiltest::WaitForWindowOf(program, IsDialog);
+        const HWND box = utiltest::WaitForWindowOf(program, utiltest::IsDialogWindow);
         ASSERT_NE(box, nullptr) << "no message box";
         const utiltest::MessageBoxSeen seen = utiltest::ReadMessageBox(box);
         EXPECT_EQ(seen.text, c.text);

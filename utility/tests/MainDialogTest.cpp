@@ -7,6 +7,7 @@
 #include "ZtUtilityDlg.h"
 #include "ZturesIds.h"
 
+#include "support/ProcessWindows.h"
 #include "support/UiScript.h"
 
 #include <gtest/gtest.h>
@@ -106,15 +107,6 @@ RECT RectInParent(HWND window)
     return r;
 }
 
-// The child dialog (page) of the main dialog that holds the control.
-HWND PageWith(HWND dialog, int controlId)
-{
-    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-        if (GetDlgItem(c, controlId) != nullptr)
-            return c;
-    return nullptr;
-}
-
 std::vector<std::wstring> TabTexts(HWND tab)
 {
     std::vector<std::wstring> texts;
@@ -187,8 +179,8 @@ protected:
             if (dialog_ == nullptr)
                 return false;
             tab_ = GetDlgItem(dialog_, IDC_TAB);
-            cleanPage_ = PageWith(dialog_, IDC_CHECK_CORE);
-            fileCleanPage_ = PageWith(dialog_, IDC_CHECK_KEEP);
+            cleanPage_ = utiltest::PageWith(dialog_, IDC_CHECK_CORE);
+            fileCleanPage_ = utiltest::PageWith(dialog_, IDC_CHECK_KEEP);
             return true;
         });
         steps(script);
