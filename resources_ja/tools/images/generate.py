@@ -94,8 +94,8 @@ def grid(columns, cell_height, kind, items, bits):
 
 def banner(edition, year, bits):
     sheet = Canvas(576, 192, PAPER)
-    # The 32-bit banners lie on a tinted background.
-    tint = ((255, 255, 255), (214, 228, 245)) if bits == 24 else ((228, 240, 238), (186, 214, 210))
+    # The 32-bit banners lie on a tinted background, the others on white.
+    tint = ((255, 255, 255), (255, 255, 255)) if bits == 24 else ((228, 240, 238), (186, 214, 210))
     drawings.banner(Pen(sheet, theme.for_depth(bits)), edition, year, tint)
     return sheet
 
