@@ -21,10 +21,17 @@ bool CopyReplacing(const std::wstring& from, const std::wstring& to)
     return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
 }
 
+// A copy of a read-only target is read-only too, and the system refuses to
+// delete such a file: the attribute goes first, so that no copy stays.
 void RemoveQuietly(const std::wstring& path)
 {
-    std::error_code ignored;
-    fs::remove(path, ignored);
+    std::error_code error;
+    if (fs::remove(path, error) || !error)
+        return;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+        fs::remove(path, error);
 }
 
 }  // namespace

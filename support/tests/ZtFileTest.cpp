@@ -238,6 +238,39 @@ TEST_F(FileTest, AnOpenThatFailsLeavesNoWorkingCopy)
     EXPECT_EQ(ReadBytes(Target()), "old");
 }
 
+// Marks a file read-only while it lives, so that the scratch folder can go.
+class ReadOnlyWhileAlive {
+public:
+    explicit ReadOnlyWhileAlive(const std::wstring& path) : m_path(path)
+    {
+        EXPECT_TRUE(SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    ~ReadOnlyWhileAlive() { SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+
+private:
+    std::wstring m_path;
+};
+
+TEST_F(FileTest, TheCopyOfAReadOnlyTargetGoesToo)
+{
+    WriteBytes(Target(), "old");
+    const ReadOnlyWhileAlive readOnly(Target());
+    {
+        CZtFile reader(kUtf8);
+        ASSERT_TRUE(reader.OpenExisting(Target().c_str()));
+        EXPECT_EQ(ReadStream(reader), "old");
+        reader.Close();
+        EXPECT_TRUE(WorkingCopies().empty());
+    }
+    // Whether the copy opens for writing depends on the account (Wine run
+    // as root ignores the attribute); either way no copy stays.
+    CZtFile writer(kUtf8);
+    writer.Open(Target().c_str(), kIn | kOut);
+    writer.Close();
+    EXPECT_TRUE(WorkingCopies().empty());
+    EXPECT_EQ(ReadBytes(Target()), "old");
+}
+
 TEST_F(FileTest, OpeningAgainLetsGoOfTheFirstWorkingCopy)
 {
     const std::wstring first = m_scratch.PathOf(L"first.txt");
