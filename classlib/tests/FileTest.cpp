@@ -5,66 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/TempFolder.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A fresh folder in the temporary folder, named after the running test and
-// removed with everything in it afterwards.
-class TempFolder {
+// A test's own folder, with helpers that make its files and sub-folders.
+class TempFolder : public zt_testing::TempFolder {
 public:
-    TempFolder()
-    {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string name = std::string("classlib-") + info->test_suite_name() + "-" + info->name();
-        m_path = temp + std::wstring(name.begin(), name.end());
-        Remove(m_path);
-        CreateDirectoryW(m_path.c_str(), nullptr);
-    }
-    ~TempFolder()
-    {
-        Remove(m_path);
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(m_path.c_str()));
-    }
+    TempFolder() : zt_testing::TempFolder(L"zt-classlib-test") {}
 
-    std::wstring operator/(const std::wstring& name) const { return m_path + L"\\" + name; }
     void File(const std::wstring& name) const
     {
-        HANDLE h = CreateFileW((*this / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        HANDLE h = CreateFileW(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, h);
         CloseHandle(h);
     }
-    void Folder(const std::wstring& name) const { ASSERT_TRUE(CreateDirectoryW((*this / name).c_str(), nullptr)); }
-
-private:
-    static void Remove(const std::wstring& path)
-    {
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return;
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            DeleteFileW(path.c_str());
-            return;
-        }
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = data.cFileName;
-                if (name != L"." && name != L"..")
-                    Remove(path + L"\\" + name);
-            } while (FindNextFileW(find, &data));
-            FindClose(find);
-        }
-        RemoveDirectoryW(path.c_str());
-    }
-
-    std::wstring m_path;
+    void Folder(const std::wstring& name) const { ASSERT_TRUE(CreateDirectoryW(PathOf(name).c_str(), nullptr)); }
 };
 
 struct Entry {
@@ -102,16 +62,16 @@ TEST(CFileFindTest, FindsEveryMatchWithFullPathsAndTellsFoldersApart)
     dir.File(L"sub.mof\\inner.mof");
 
     const std::vector<Entry> expected = {
-        {dir / L"a.mof", false},
-        {dir / L"b.mof", false},
-        {dir / L"sub.mof", true},
+        {dir.PathOf(L"a.mof"), false},
+        {dir.PathOf(L"b.mof"), false},
+        {dir.PathOf(L"sub.mof"), true},
     };
-    EXPECT_EQ(expected, FindAll(dir / L"*.mof"));
+    EXPECT_EQ(expected, FindAll(dir.PathOf(L"*.mof")));
 
     // One match: FindNextFile answers FALSE and its entry is still current.
-    EXPECT_EQ((std::vector<Entry>{{dir / L"keep.zelx", false}}), FindAll(dir / L"keep.zelx"));
-    EXPECT_EQ(std::vector<Entry>{}, FindAll(dir / L"*.none"));
-    EXPECT_EQ(std::vector<Entry>{}, FindAll(dir / L"missing\\*.mof"));
+    EXPECT_EQ((std::vector<Entry>{{dir.PathOf(L"keep.zelx"), false}}), FindAll(dir.PathOf(L"keep.zelx")));
+    EXPECT_EQ(std::vector<Entry>{}, FindAll(dir.PathOf(L"*.none")));
+    EXPECT_EQ(std::vector<Entry>{}, FindAll(dir.PathOf(L"missing\\*.mof")));
 }
 
 TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
@@ -120,14 +80,14 @@ TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
     dir.File(L"keep.zelx");
 
     CFileFind finder;
-    ASSERT_TRUE(finder.FindFile((dir / L"keep.zelx").c_str()));
+    ASSERT_TRUE(finder.FindFile(dir.PathOf(L"keep.zelx").c_str()));
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_EQ(L"keep.zelx", std::wstring(finder.GetFileName()));
-    EXPECT_EQ(dir / L"", std::wstring(finder.GetRoot()) + L"\\");
+    EXPECT_EQ(dir.PathOf(L""), std::wstring(finder.GetRoot()) + L"\\");
     EXPECT_FALSE(finder.IsDots());
     // Nothing further: a second call changes nothing.
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(dir / L"keep.zelx", std::wstring(finder.GetFilePath()));
+    EXPECT_EQ(dir.PathOf(L"keep.zelx"), std::wstring(finder.GetFilePath()));
 
     finder.Close();
     EXPECT_FALSE(finder.FindNextFile());
@@ -138,15 +98,15 @@ TEST(CFileTest, RemoveDeletesAFile)
 {
     TempFolder dir;
     dir.File(L"keep.zelx");
-    CFile::Remove((dir / L"keep.zelx").c_str());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((dir / L"keep.zelx").c_str()));
+    CFile::Remove(dir.PathOf(L"keep.zelx").c_str());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(dir.PathOf(L"keep.zelx").c_str()));
 }
 
 TEST(CFileTest, RemoveThatFailsThrowsTheCauseTheSystemErrorAndThePath)
 {
     TempFolder dir;
     dir.File(L"readonly.zelx");
-    SetFileAttributesW((dir / L"readonly.zelx").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(dir.PathOf(L"readonly.zelx").c_str(), FILE_ATTRIBUTE_READONLY);
     dir.Folder(L"keep.zelx");
 
     struct Case {
@@ -155,10 +115,10 @@ TEST(CFileTest, RemoveThatFailsThrowsTheCauseTheSystemErrorAndThePath)
         LONG osError;
     };
     const Case cases[] = {
-        {dir / L"missing.zelx", CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
-        {dir / L"missing\\keep.zelx", CFileException::badPath, ERROR_PATH_NOT_FOUND},
-        {dir / L"readonly.zelx", CFileException::accessDenied, ERROR_ACCESS_DENIED},
-        {dir / L"keep.zelx", CFileException::accessDenied, ERROR_ACCESS_DENIED},  // a folder of that name
+        {dir.PathOf(L"missing.zelx"), CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
+        {dir.PathOf(L"missing\\keep.zelx"), CFileException::badPath, ERROR_PATH_NOT_FOUND},
+        {dir.PathOf(L"readonly.zelx"), CFileException::accessDenied, ERROR_ACCESS_DENIED},
+        {dir.PathOf(L"keep.zelx"), CFileException::accessDenied, ERROR_ACCESS_DENIED},  // a folder of that name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));

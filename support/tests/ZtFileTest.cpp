@@ -238,23 +238,10 @@ TEST_F(FileTest, AnOpenThatFailsLeavesNoWorkingCopy)
     EXPECT_EQ(ReadBytes(Target()), "old");
 }
 
-// Marks a file read-only while it lives, so that the scratch folder can go.
-class ReadOnlyWhileAlive {
-public:
-    explicit ReadOnlyWhileAlive(const std::wstring& path) : m_path(path)
-    {
-        EXPECT_TRUE(SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
-    ~ReadOnlyWhileAlive() { SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL); }
-
-private:
-    std::wstring m_path;
-};
-
 TEST_F(FileTest, TheCopyOfAReadOnlyTargetGoesToo)
 {
     WriteBytes(Target(), "old");
-    const ReadOnlyWhileAlive readOnly(Target());
+    EXPECT_TRUE(SetFileAttributesW(Target().c_str(), FILE_ATTRIBUTE_READONLY));
     {
         CZtFile reader(kUtf8);
         ASSERT_TRUE(reader.OpenExisting(Target().c_str()));

@@ -65,25 +65,4 @@ bool Exists(const std::wstring& path)
     return fs::exists(path);
 }
 
-CScratchFolder::CScratchFolder()
-{
-    static int s_count = 0;
-    m_strFolder = (fs::temp_directory_path() / (L"zt-support-test-" + std::to_wstring(GetCurrentProcessId()) +
-                                                L"-" + std::to_wstring(++s_count)))
-                      .wstring();
-    fs::create_directories(m_strFolder);
-}
-
-CScratchFolder::~CScratchFolder()
-{
-    std::error_code error;
-    fs::remove_all(m_strFolder, error);
-    EXPECT_FALSE(fs::exists(m_strFolder)) << "scratch folder left behind";
-}
-
-std::wstring CScratchFolder::PathOf(const std::wstring& fileName) const
-{
-    return (fs::path(m_strFolder) / fileName).wstring();
-}
-
 }  // namespace zt_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/TempFolder.h"
+
 #include <set>
 #include <string>
 
@@ -20,21 +22,6 @@ std::string ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 bool Exists(const std::wstring& path);
 
-// A folder of its own in the temporary folder, removed with its content at
-// the end; the test fails when it cannot be removed.
-class CScratchFolder {
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-
-    std::wstring PathOf(const std::wstring& fileName) const;
-
-private:
-    std::wstring m_strFolder;
-};
-
 // Every test leaves the temporary folder's working copies as it found them.
 class WorkingCopyTest : public ::testing::Test {
 protected:
@@ -44,7 +31,7 @@ protected:
         EXPECT_EQ(WorkingCopies(), m_before) << "a working copy was left behind";
     }
 
-    CScratchFolder m_scratch;
+    zt_testing::TempFolder m_scratch{L"zt-support-test"};
 
 private:
     std::set<std::wstring> m_before;

@@ -195,7 +195,7 @@ TEST(CoreProcessCheckLive, SeesTheStandInRunningUnderNamesThatContainZtcoreExe)
         SCOPED_TRACE(Narrow(c.name));
         utiltest::TempFolder folder;
         folder.CopyFromBin(L"ztcore.exe", c.name);
-        utiltest::RunningProgram core(folder.File(c.name));
+        utiltest::RunningProgram core(folder.PathOf(c.name));
         ASSERT_TRUE(core.Started());
         ASSERT_TRUE(core.WaitUntilLoaded());
         EXPECT_EQ(CheckCoreNotRunning(), c.notRunning);

@@ -55,7 +55,7 @@ TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
         SCOPED_TRACE(c.variant != nullptr ? Narrow(c.variant) : "no ztcore.exe");
         TempFolder folder;
         Stage(folder, true, c.variant);
-        RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
+        RunningProgram program(folder.PathOf(L"ZtUtilityDRAVE.exe"));
         ASSERT_TRUE(program.Started());
         const HWND dialog = utiltest::WaitForWindowOf(program, utiltest::IsDialogWindow);
         ASSERT_NE(dialog, nullptr) << "no main dialog";
@@ -86,11 +86,11 @@ TEST_F(EndToEnd, EndsWithAPlainBoxWhenZturesIsMissingOrZtcoreRuns)
         Stage(folder, c.withZtures, L"ztcore.exe");
         std::unique_ptr<RunningProgram> core;
         if (c.coreRunning) {
-            core = std::make_unique<RunningProgram>(folder.File(L"ztcore.exe"));
+            core = std::make_unique<RunningProgram>(folder.PathOf(L"ztcore.exe"));
             ASSERT_TRUE(core->WaitUntilLoaded());
         }
 
-        RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
+        RunningProgram program(folder.PathOf(L"ZtUtilityDRAVE.exe"));
         ASSERT_TRUE(program.Started());
         const HWND box = utiltest::WaitForWindowOf(program, utiltest::IsDialogWindow);
         ASSERT_NE(box, nullptr) << "no message box";

@@ -86,9 +86,6 @@ protected:
             DestroyWindow(host_);
         for (HANDLE lock : locks_)
             CloseHandle(lock);
-        // Read-only files would outlive the temporary folder.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Path()))
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
         AfxSetMessageBoxHandler(nullptr);
         AfxSetResourceHandle(AfxGetInstanceHandle());
         if (ztures_ != nullptr)
@@ -131,16 +128,16 @@ protected:
     // backslash.
     void MakeFile(const std::wstring& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const
     {
-        const std::wstring path = folder_.File(name);
+        const std::wstring path = folder_.PathOf(name);
         HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot make " << testing::PrintToString(name);
         CloseHandle(file);
     }
-    void MakeFolder(const std::wstring& name) const { ASSERT_TRUE(CreateDirectoryW(folder_.File(name).c_str(), nullptr)); }
+    void MakeFolder(const std::wstring& name) const { ASSERT_TRUE(CreateDirectoryW(folder_.PathOf(name).c_str(), nullptr)); }
     // Made and held open without FILE_SHARE_DELETE, as a program using it would.
     void MakeLockedFile(const std::wstring& name)
     {
-        HANDLE file = CreateFileW(folder_.File(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        HANDLE file = CreateFileW(folder_.PathOf(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         locks_.push_back(file);
@@ -316,14 +313,14 @@ TEST_P(CleanCommand, DeletesWhatIsCheckedAndReports)
         EXPECT_EQ(box.helpContext, static_cast<DWORD>(IDS_CLEAN_DONE));
         break;
     case Box::FileError: {
-        EXPECT_NE(box.text.find(folder_.File(L"keep.zelx")), std::wstring::npos)
+        EXPECT_NE(box.text.find(folder_.PathOf(L"keep.zelx")), std::wstring::npos)
             << "the error box does not name the file: " << testing::PrintToString(box.text);
         EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
         // In ztures' words, since start-up made it the resource handle.
         std::wstring text = ZturesText(row.fileErrorText);
         const size_t path = text.find(L"%s");
         ASSERT_NE(path, std::wstring::npos) << testing::PrintToString(text);
-        EXPECT_EQ(box.text, text.replace(path, 2, folder_.File(L"keep.zelx")));
+        EXPECT_EQ(box.text, text.replace(path, 2, folder_.PathOf(L"keep.zelx")));
         break;
     }
     }

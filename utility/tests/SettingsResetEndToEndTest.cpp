@@ -43,7 +43,7 @@ TEST(SettingsResetEndToEnd, CleaningWithTheDraveBoxDeletesOnlyItsKeyOfZtcoresVer
     utiltest::TempFolder folder;
     for (const wchar_t* file : {L"ZtUtilityDRAVE.exe", L"ztures.dll", L"ztcore.exe"})
         folder.CopyFromBin(file, file);
-    utiltest::RunningProgram program(folder.File(L"ZtUtilityDRAVE.exe"));
+    utiltest::RunningProgram program(folder.PathOf(L"ZtUtilityDRAVE.exe"));
     ASSERT_TRUE(program.Started());
     const HWND dialog = utiltest::WaitForWindowOf(program, utiltest::IsDialogWindow);
     ASSERT_NE(dialog, nullptr) << "no main dialog";

@@ -41,13 +41,13 @@ std::string EnvFile(const std::string& saveEachWatch, const std::string& root = 
 TEST(FileExists, FindsFilesAndFoldersByTheirPath)
 {
     TempFolder folder;
-    std::ofstream(std::filesystem::path(folder.File(L"file.xml"))) << "x";
-    ASSERT_TRUE(CreateDirectoryW(folder.File(L"folder.xml").c_str(), nullptr));
+    std::ofstream(std::filesystem::path(folder.PathOf(L"file.xml"))) << "x";
+    ASSERT_TRUE(CreateDirectoryW(folder.PathOf(L"folder.xml").c_str(), nullptr));
 
-    EXPECT_TRUE(FileExists(folder.File(L"file.xml").c_str()));
-    EXPECT_TRUE(FileExists(folder.File(L"folder.xml").c_str()));
-    EXPECT_FALSE(FileExists(folder.File(L"missing.xml").c_str()));
-    EXPECT_FALSE(FileExists(folder.File(L"missing\\file.xml").c_str()));
+    EXPECT_TRUE(FileExists(folder.PathOf(L"file.xml").c_str()));
+    EXPECT_TRUE(FileExists(folder.PathOf(L"folder.xml").c_str()));
+    EXPECT_FALSE(FileExists(folder.PathOf(L"missing.xml").c_str()));
+    EXPECT_FALSE(FileExists(folder.PathOf(L"missing\\file.xml").c_str()));
 }
 
 // A machine whose application-data folder is the test's own, where
@@ -92,7 +92,7 @@ protected:
         SetStartupSystem(nullptr);
     }
 
-    std::wstring PathOf(const std::wstring& relative) const { return appData_.File(relative); }
+    std::wstring PathOf(const std::wstring& relative) const { return appData_.PathOf(relative); }
 
     // Puts a file under the application-data folder, making its folders.
     void Put(const std::wstring& relative, const std::string& bytes) const

@@ -27,30 +27,9 @@ std::wstring BinZturesString(UINT id)
     return copy;
 }
 
-TempFolder::TempFolder()
-{
-    wchar_t base[MAX_PATH] = L"";
-    GetTempPathW(MAX_PATH, base);
-    for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
-        std::wstring candidate = std::wstring(base) + L"zt-utility-test-" + std::to_wstring(n);
-        if (CreateDirectoryW(candidate.c_str(), nullptr)) {
-            path_ = candidate;
-            return;
-        }
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            throw std::runtime_error("cannot create a temporary folder");
-    }
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void TempFolder::CopyFromBin(const std::wstring& binName, const std::wstring& asName) const
 {
-    if (!CopyFileW(BinFile(binName).c_str(), File(asName).c_str(), FALSE))
+    if (!CopyFileW(BinFile(binName).c_str(), PathOf(asName).c_str(), FALSE))
         throw std::runtime_error("cannot copy a program of the build");
 }
 

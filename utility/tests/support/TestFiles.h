@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "zt_testing/TempFolder.h"
+
 #include <string>
 
 namespace utiltest {
@@ -14,21 +16,13 @@ std::wstring BinFile(const std::wstring& name);
 // String `id` of the build's ztures.dll, read without running the library.
 std::wstring BinZturesString(UINT id);
 
-// A fresh folder under the temporary folder, removed with all it holds.
-class TempFolder {
+// A test's own temporary folder, where programs of the build can be staged.
+class TempFolder : public zt_testing::TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : zt_testing::TempFolder(L"zt-utility-test") {}
 
-    const std::wstring& Path() const { return path_; }
-    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
     // Copies a program of the build into this folder under the given name.
     void CopyFromBin(const std::wstring& binName, const std::wstring& asName) const;
-
-private:
-    std::wstring path_;
 };
 
 // A program started with no window of its own to wait for; it is ended

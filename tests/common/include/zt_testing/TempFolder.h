@@ -1,0 +1,25 @@
+// A fresh folder of a test's own in the temporary folder. It goes with all
+// it holds, read-only entries included, when the object does; the test fails
+// when something stays behind.
+#pragma once
+
+#include <string>
+
+namespace zt_testing {
+
+class TempFolder {
+public:
+    // prefix: the start of the folder's name, telling whose folder it is.
+    explicit TempFolder(const std::wstring& prefix = L"zt-test");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+    std::wstring PathOf(const std::wstring& name) const { return m_path + L"\\" + name; }
+
+private:
+    std::wstring m_path;
+};
+
+}  // namespace zt_testing
