@@ -2,7 +2,7 @@
 // resources exist, in which language, and what the dialog templates, the
 // string table, the dialog-initialisation data, the layouts, the version
 // block and the manifest hold.
-#include "ResourceModule.h"
+#include "support/ResourceModule.h"
 
 #include <gtest/gtest.h>
 
