@@ -53,6 +53,11 @@ TEST(FilePath, RootNameAsWindowsPathsDecompose)
         {L"\\\\?\\C:\\x", L"\\\\?"},
         {L"\\\\.\\pipe\\p", L"\\\\."},
         {L"\\\\server", L"\\\\server"},
+        // only an ASCII letter and a colon make a drive
+        {L"z:", L"z:"},
+        {L"1:\\x", L""},
+        {L"\u00c4:\\x", L""},
+        {L"::\\x", L""},
         {L"\\rooted\\x", L""},
         {L"relative\\x", L""},
     };
@@ -143,7 +148,12 @@ TEST(FilePathChecker, MapsProtectedFoldersIntoTheVirtualStore)
         {"elsewhere", kNotElevated, L"D:\\data\\a", 0, L""},
         {"quoted", kNotElevated, L"\"C:\\Program Files\\a\"", 0, L""},
         {"empty", kNotElevated, L"", 0, L""},
-        {"too long once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(495, L'x'), 0, L""},
+        // The store's path and "\Program Files\" take 53 of the 520 characters,
+        // the terminating NUL one more.
+        {"fits exactly once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(466, L'x'), 1,
+         store + L"\\Program Files\\" + std::wstring(466, L'x')},
+        {"one too long once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(467, L'x'), 0, L""},
+        {"far too long once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(495, L'x'), 0, L""},
     };
     for (const MapCase& c : cases) {
         const CheckerWith checker(c.flags, kFolders);
