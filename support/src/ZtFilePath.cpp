@@ -48,7 +48,7 @@ bool ReadElevation(HANDLE token, bool& elevated)
 std::uint32_t ReadProcessElevation()
 {
     HANDLE processToken = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_ADJUST_DEFAULT, &processToken))
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &processToken))
         return 0;
     const CTokenHandle token(processToken);
     bool elevated = false;
