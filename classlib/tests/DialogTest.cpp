@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -363,7 +365,7 @@ TEST_F(DialogTest, ResultsFollowTheDialogProcedureContractAndUnhandledMessagesTa
         dialog.SetWindowText(L"Changed");
         CString title;
         dialog.GetWindowText(title);
-        EXPECT_TRUE(title == L"Changed");
+        EXPECT_CSTRING_EQ(title, L"Changed");
 
         // Painting: the handler's paint context, then the default painting
         // asked for by the base handler; both validate the window.

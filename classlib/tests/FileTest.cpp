@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
 #include "zt_testing/TempFolder.h"
 
 #include <algorithm>
@@ -82,16 +83,16 @@ TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
     CFileFind finder;
     ASSERT_TRUE(finder.FindFile(dir.PathOf(L"keep.zelx").c_str()));
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(L"keep.zelx", std::wstring(finder.GetFileName()));
+    EXPECT_CSTRING_EQ(finder.GetFileName(), L"keep.zelx");
     EXPECT_EQ(dir.PathOf(L""), std::wstring(finder.GetRoot()) + L"\\");
     EXPECT_FALSE(finder.IsDots());
     // Nothing further: a second call changes nothing.
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(dir.PathOf(L"keep.zelx"), std::wstring(finder.GetFilePath()));
+    EXPECT_CSTRING_EQ(finder.GetFilePath(), dir.PathOf(L"keep.zelx"));
 
     finder.Close();
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(L"", std::wstring(finder.GetFilePath()));
+    EXPECT_CSTRING_EQ(finder.GetFilePath(), L"");
 }
 
 TEST(CFileTest, RemoveDeletesAFile)
@@ -128,7 +129,7 @@ TEST(CFileTest, RemoveThatFailsThrowsTheCauseTheSystemErrorAndThePath)
         } catch (const CFileException& e) {
             EXPECT_EQ(c.cause, e.m_cause);
             EXPECT_EQ(c.osError, e.m_lOsError);
-            EXPECT_EQ(c.path, std::wstring(e.m_strFileName));
+            EXPECT_CSTRING_EQ(e.m_strFileName, c.path);
             EXPECT_NE(std::wstring::npos, std::wstring(e.GetErrorText()).find(c.path));
             EXPECT_TRUE(e.IsKindOf(RUNTIME_CLASS(CException)));
         }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <string>
 #include <vector>
 
@@ -70,14 +72,14 @@ TEST(ModuleStateTest, ProgramStateHoldsItsOwnHandlesAndTheResourceHandleCanMove)
     AfxSetResourceHandle(dll);
     CString text;
     text.LoadString(IDS_TEST_TEXT);
-    EXPECT_TRUE(text == L"probe DLL");
+    EXPECT_CSTRING_EQ(text, L"probe DLL");
     // The program's templates are no longer found.
     CDialog dialog(IDD_TEST_DIALOG);
     EXPECT_EQ(-1, dialog.DoModal());
 
     AfxSetResourceHandle(self);
     text.LoadString(IDS_TEST_TEXT);
-    EXPECT_TRUE(text == L"L\u00f6schen: \u30c6\u30b9\u30c8");
+    EXPECT_CSTRING_EQ(text, L"L\u00f6schen: \u30c6\u30b9\u30c8");
     EXPECT_EQ(self, AfxGetInstanceHandle());
     FreeLibrary(dll);
 }

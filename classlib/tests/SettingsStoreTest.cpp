@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <string>
 
 namespace {
@@ -102,7 +104,7 @@ TEST(CSettingsStoreTest, AdminFlagChoosesTheHive)
     ASSERT_TRUE(machineStore.Open(machine.Path(L"only-machine").c_str()));
     CString value;
     EXPECT_TRUE(machineStore.Read(L"InstallDir", value));
-    EXPECT_TRUE(value == L"C:\\ZELTRA");
+    EXPECT_CSTRING_EQ(value, L"C:\\ZELTRA");
     machineStore.Close();
 
     CSettingsStore adminWriter(TRUE, FALSE);
@@ -144,7 +146,7 @@ TEST(CSettingsStoreTest, ReadsStringValuesOfTheOpenKey)
     for (const Case& c : cases) {
         CString read(L"unchanged");
         EXPECT_EQ(c.read, store.Read(c.name, read)) << std::wstring(c.name).size();
-        EXPECT_EQ(std::wstring(c.value), std::wstring(read));
+        EXPECT_CSTRING_EQ(read, c.value);
     }
     store.Close();
     EXPECT_FALSE(store.Read(L"InstallDir", value));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -66,7 +68,7 @@ TEST_F(StandardTextTest, FileTextsComeFromTheResourceHandleWithThePathOrAreBuilt
         std::set<std::wstring> texts;
         for (int cause = CFileException::none; cause <= CFileException::endOfFile; ++cause) {
             SCOPED_TRACE(cause);
-            const std::wstring text = CFileException(cause, -1, path.c_str()).GetErrorText().GetString();
+            const std::wstring text = zt_testing::WholeText(CFileException(cause, -1, path.c_str()).GetErrorText());
             EXPECT_EQ(1u, Occurrences(text, path)) << testing::PrintToString(text);
             std::wstring format = text;
             format.replace(format.find(path), path.size(), L"%s");
@@ -79,7 +81,7 @@ TEST_F(StandardTextTest, FileTextsComeFromTheResourceHandleWithThePathOrAreBuilt
         EXPECT_EQ(static_cast<size_t>(CFileException::endOfFile + 1), texts.size()) << "causes share a text";
 
         // Without a path, a word in the text's own language takes its place.
-        const std::wstring unnamed = CFileException(CFileException::accessDenied).GetErrorText().GetString();
+        const std::wstring unnamed = zt_testing::WholeText(CFileException(CFileException::accessDenied).GetErrorText());
         if (module.carriesTexts)
             EXPECT_EQ(1u, Occurrences(unnamed, TableText(self_, IDS_CLASSLIB_UNNAMED_FILE)));
         else
@@ -109,7 +111,7 @@ TEST_F(StandardTextTest, TheGeneralTextOfTheStandardErrorBoxComesFromTheResource
                 classlib::ReportCurrentException();
             }
             ASSERT_EQ(1u, recorder.boxes.size());
-            const std::wstring text = recorder.boxes[0].text.GetString();
+            const std::wstring text = zt_testing::WholeText(recorder.boxes[0].text);
             EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONSTOP), recorder.boxes[0].type);
             if (module.carriesTexts) {
                 EXPECT_EQ(TableText(self_, IDS_CLASSLIB_UNEXPECTED_ERROR), text);

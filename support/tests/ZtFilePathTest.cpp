@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <map>
 #include <string>
 
@@ -159,7 +161,7 @@ TEST(FilePathChecker, MapsProtectedFoldersIntoTheVirtualStore)
         const CheckerWith checker(c.flags, kFolders);
         CString path(c.path);
         EXPECT_EQ(checker.MapToVirtualStore(path), c.result) << c.label;
-        EXPECT_EQ(std::wstring(path.GetString()), c.mapped.empty() ? c.path : c.mapped) << c.label;
+        EXPECT_CSTRING_EQ(path, c.mapped.empty() ? c.path : c.mapped) << c.label;
     }
 }
 
@@ -172,7 +174,7 @@ TEST(FilePathChecker, SkipsFoldersThatCannotBeFound)
     const CheckerWith checker(kNotElevated, folders);
     CString path(L"C:\\Program Files\\a");
     EXPECT_EQ(checker.MapToVirtualStore(path), 1);
-    EXPECT_EQ(std::wstring(path.GetString()), std::wstring(kStore) + L"\\Program Files\\a");
+    EXPECT_CSTRING_EQ(path, std::wstring(kStore) + L"\\Program Files\\a");
 
     const CheckerWith none(kNotElevated, {});
     CString untouched(L"C:\\Program Files\\a");

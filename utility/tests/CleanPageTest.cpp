@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include "zt_testing/CStringText.h"
 #include "zt_testing/Display.h"
 
 #include <map>
@@ -109,7 +110,7 @@ protected:
     void ExpectOneBox(const std::wstring& text, UINT type, DWORD helpContext)
     {
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(std::wstring(boxes_[0].text), text);
+        EXPECT_CSTRING_EQ(boxes_[0].text, text);
         EXPECT_EQ(boxes_[0].type, type);
         EXPECT_EQ(boxes_[0].helpContext, helpContext);
     }
