@@ -9,6 +9,7 @@
 #include "zt_testing/TempFolder.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,25 @@ TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
     EXPECT_CSTRING_EQ(finder.GetFilePath(), L"");
 }
 
+TEST(CFileFindTest, IsDotsTellsTheFolderAndItsParentFromOtherEntries)
+{
+    TempFolder dir;
+    dir.File(L"keep.zelx");
+    dir.Folder(L"sub");
+
+    std::map<std::wstring, bool> dots;
+    CFileFind finder;
+    ASSERT_TRUE(finder.FindFile(dir.PathOf(L"*").c_str()));
+    BOOL more;
+    do {
+        more = finder.FindNextFile();
+        dots[zt_testing::WholeText(finder.GetFileName())] = finder.IsDots() != FALSE;
+    } while (more);
+    const std::map<std::wstring, bool> expected = {
+        {L".", true}, {L"..", true}, {L"keep.zelx", false}, {L"sub", false}};
+    EXPECT_EQ(expected, dots);
+}
+
 TEST(CFileTest, RemoveDeletesAFile)
 {
     TempFolder dir;
@@ -143,10 +163,15 @@ TEST(CFileExceptionTest, EveryCauseHasATextNamingTheFile)
         const std::wstring text = e.GetErrorText().GetString();
         EXPECT_NE(std::wstring::npos, text.find(L"C:\\x\\keep.zelx")) << cause;
     }
-    // A text cut to a small buffer stays terminated.
-    wchar_t small[8];
-    EXPECT_TRUE(CFileException(CFileException::accessDenied, 5, L"C:\\long\\path").GetErrorMessage(small, 8));
-    EXPECT_EQ(7u, wcslen(small));
+    // A buffer too small for the text takes as much of its start as fits
+    // beside the NUL.
+    const CFileException denied(CFileException::accessDenied, 5, L"C:\\long\\path");
+    const std::wstring whole = zt_testing::WholeText(denied.GetErrorText());
+    for (const size_t size : {size_t{8}, whole.size(), whole.size() + 1, size_t{2}, size_t{1}}) {
+        std::vector<wchar_t> buffer(size, L'#');
+        EXPECT_TRUE(denied.GetErrorMessage(buffer.data(), static_cast<UINT>(size)));
+        EXPECT_EQ(whole.substr(0, size - 1), std::wstring(buffer.data())) << "room for " << size;
+    }
     EXPECT_EQ(CFileException::sharingViolation, CFileException::OsErrorToException(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(CFileException::genericException, CFileException::OsErrorToException(ERROR_NOT_SUPPORTED));
 }
