@@ -1,5 +1,6 @@
 // CSettingsStore in Wine's registry, each test under a key of its own
-// (HKCU or HKLM \Software\ZtClassLibTest\<test>).
+// (HKCU or HKLM \Software\ZtClassLibTest\<test>), which goes with the test,
+// and the shared parent with the last test that leaves it empty.
 #include <classlib/SettingsStore.h>
 
 #include <gtest/gtest.h>
@@ -10,16 +11,23 @@
 
 namespace {
 
+const wchar_t kParent[] = L"Software\\ZtClassLibTest";
+
 class RegistryTree {
 public:
     explicit RegistryTree(HKEY hive) : m_hive(hive)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = info->name();
-        m_path = L"Software\\ZtClassLibTest\\" + std::wstring(name.begin(), name.end());
+        m_path = kParent + (L"\\" + std::wstring(name.begin(), name.end()));
         RegDeleteTreeW(m_hive, m_path.c_str());
     }
-    ~RegistryTree() { RegDeleteTreeW(m_hive, m_path.c_str()); }
+    ~RegistryTree()
+    {
+        RegDeleteTreeW(m_hive, m_path.c_str());
+        // Fails while another test's key is still in it: that test removes it.
+        RegDeleteKeyW(m_hive, kParent);
+    }
 
     std::wstring Path(const std::wstring& sub = L"") const { return sub.empty() ? m_path : m_path + L"\\" + sub; }
 
