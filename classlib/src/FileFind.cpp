@@ -71,8 +71,3 @@ CString CFileFind::GetFilePath() const
         return CString();
     return m_strRoot + L'\\' + m_found.cFileName;
 }
-
-CString CFileFind::GetRoot() const
-{
-    return m_strRoot;
-}

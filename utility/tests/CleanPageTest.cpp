@@ -66,13 +66,13 @@ protected:
         });
         host_ = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                 nullptr, nullptr, nullptr);
-        hostWnd_.Attach(host_);
+        hostWnd_.m_hWnd = host_;
         SetEdition(kEditionFlagDrave, kEditionTypeDrave, 28);
     }
     void TearDown() override
     {
         page_.reset();
-        hostWnd_.Detach();
+        hostWnd_.m_hWnd = nullptr;
         DestroyWindow(host_);
         AfxSetMessageBoxHandler(nullptr);
         AfxSetResourceHandle(AfxGetInstanceHandle());

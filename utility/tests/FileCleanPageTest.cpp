@@ -102,9 +102,9 @@ protected:
                                     nullptr);
         page_ = std::make_unique<CFileCleanPage>();
         CWnd host;
-        host.Attach(host_);
+        host.m_hWnd = host_;
         EXPECT_TRUE(page_->Create(IDD_FILECLEAN_PAGE, &host));
-        host.Detach();
+        host.m_hWnd = nullptr;
         return page_->GetSafeHwnd();
     }
 
