@@ -9,7 +9,6 @@
 #include "zt_testing/TempFolder.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -85,7 +84,6 @@ TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
     ASSERT_TRUE(finder.FindFile(dir.PathOf(L"keep.zelx").c_str()));
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_CSTRING_EQ(finder.GetFileName(), L"keep.zelx");
-    EXPECT_FALSE(finder.IsDots());
     // Nothing further: a second call changes nothing.
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_CSTRING_EQ(finder.GetFilePath(), dir.PathOf(L"keep.zelx"));
@@ -93,25 +91,6 @@ TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
     finder.Close();
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_CSTRING_EQ(finder.GetFilePath(), L"");
-}
-
-TEST(CFileFindTest, IsDotsTellsTheFolderAndItsParentFromOtherEntries)
-{
-    TempFolder dir;
-    dir.File(L"keep.zelx");
-    dir.Folder(L"sub");
-
-    std::map<std::wstring, bool> dots;
-    CFileFind finder;
-    ASSERT_TRUE(finder.FindFile(dir.PathOf(L"*").c_str()));
-    BOOL more;
-    do {
-        more = finder.FindNextFile();
-        dots[zt_testing::WholeText(finder.GetFileName())] = finder.IsDots() != FALSE;
-    } while (more);
-    const std::map<std::wstring, bool> expected = {
-        {L".", true}, {L"..", true}, {L"keep.zelx", false}, {L"sub", false}};
-    EXPECT_EQ(expected, dots);
 }
 
 TEST(CFileTest, RemoveDeletesAFile)

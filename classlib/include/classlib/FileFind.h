@@ -25,7 +25,6 @@ public:
 
     // Of the current entry:
     BOOL IsDirectory() const;
-    BOOL IsDots() const;  // "." or ".."
     CString GetFileName() const;
     CString GetFilePath() const;  // the searched folder and the name
 
