@@ -12,6 +12,10 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
+# Every test requires it: the suite's first and last checks, that the prefix
+# is left as the tests found it (tests/CMakeLists.txt), are its setup and cleanup.
+set(ZT_PREFIX_FIXTURE zt_prefix_state)
+
 # zt_add_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [LOCKS ...] [GUI])
 #   A GoogleTest program whose cases ctest runs one by one under Wine.
 #   GUI:     the cases need a display (labelled "gui").
@@ -33,7 +37,7 @@ function(zt_add_test name)
     WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${labels})
+    PROPERTIES LABELS ${labels} FIXTURES_REQUIRED ${ZT_PREFIX_FIXTURE})
   if(T_LOCKS)
     # Locks are set once the cases are known: gtest_discover_tests would pass
     # a list of several as separate words, keeping only the first lock.

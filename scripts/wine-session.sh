@@ -32,10 +32,13 @@ zt_start_xvfb() {
 }
 
 # zt_session_start <build dir> [xvfb|auto]
+#   The build folder may be given relative to the current folder; Wine takes
+#   only an absolute prefix.
 #   xvfb: always use a virtual display of our own;
 #   auto: use $DISPLAY when it answers, a virtual display otherwise.
 zt_session_start() {
-  local build=$1 mode=${2:-xvfb}
+  local build mode=${2:-xvfb}
+  build=$(cd "$1" && pwd) || return 1
   export WINEPREFIX="$build/wineprefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -14,11 +14,6 @@ void CButton::SetCheck(int nCheck)
     SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
 }
 
-LONG CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
-{
-    return InsertItem(TCIF_TEXT, nItem, lpszItem, 0, 0);
-}
-
 LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, int nImage, LPARAM lParam)
 {
     TCITEMW item{};
@@ -28,11 +23,6 @@ LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, int nImage, L
     item.lParam = lParam;
     return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(nItem),
                                          reinterpret_cast<LPARAM>(&item)));
-}
-
-int CTabCtrl::GetItemCount() const
-{
-    return static_cast<int>(SendMessage(TCM_GETITEMCOUNT));
 }
 
 int CTabCtrl::GetCurSel() const

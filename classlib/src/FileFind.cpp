@@ -52,14 +52,6 @@ BOOL CFileFind::IsDirectory() const
     return m_bHasCurrent && (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-BOOL CFileFind::IsDots() const
-{
-    if (!IsDirectory())
-        return FALSE;
-    const CString name = GetFileName();
-    return name == L"." || name == L"..";
-}
-
 CString CFileFind::GetFileName() const
 {
     return m_bHasCurrent ? CString(m_found.cFileName) : CString();
@@ -70,9 +62,4 @@ CString CFileFind::GetFilePath() const
     if (!m_bHasCurrent)
         return CString();
     return m_strRoot + L'\\' + m_found.cFileName;
-}
-
-CString CFileFind::GetRoot() const
-{
-    return m_strRoot;
 }

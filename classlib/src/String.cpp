@@ -120,12 +120,6 @@ CString CString::Mid(int nFirst, int nCount) const
     return CString(m_str.substr(Clamp(nFirst, m_str.size()), Clamp(nCount, m_str.size())));
 }
 
-CString CString::Right(int nCount) const
-{
-    const size_t count = Clamp(nCount, m_str.size());
-    return CString(m_str.substr(m_str.size() - count));
-}
-
 int CString::Find(wchar_t ch, int nStart) const
 {
     const size_t at = m_str.find(ch, Clamp(nStart, m_str.size()));

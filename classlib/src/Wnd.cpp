@@ -31,21 +31,6 @@ CWnd::~CWnd()
         app->m_pMainWnd = nullptr;
 }
 
-BOOL CWnd::Attach(HWND hWnd)
-{
-    if (hWnd == nullptr)
-        return FALSE;
-    m_hWnd = hWnd;
-    return TRUE;
-}
-
-HWND CWnd::Detach()
-{
-    HWND hWnd = m_hWnd;
-    m_hWnd = nullptr;
-    return hWnd;
-}
-
 CWnd* CWnd::GetDlgItem(int nID) const
 {
     HWND item = ::GetDlgItem(m_hWnd, nID);
@@ -63,14 +48,6 @@ CWnd* CWnd::GetDlgItem(int nID) const
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     ::SetWindowTextW(m_hWnd, lpszString);
-}
-
-void CWnd::GetWindowText(CString& rString) const
-{
-    const int length = ::GetWindowTextLengthW(m_hWnd);
-    wchar_t* buffer = rString.GetBuffer(length + 1);
-    const int copied = ::GetWindowTextW(m_hWnd, buffer, length + 1);
-    rString.ReleaseBuffer(copied);
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -118,11 +95,6 @@ BOOL CWnd::IsIconic() const
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return ::SendMessageW(m_hWnd, message, wParam, lParam);
-}
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
-{
-    return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,7 +272,7 @@ TEST_F(DialogTest, DataExchangeBindsTheControlsInOnInitDialog)
         // UpdateData binds again (the same windows).
         EXPECT_TRUE(dialog.UpdateData(TRUE));
         EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, IDC_TEST_CHECK), dialog.m_check.m_hWnd);
-        dialog.PostMessage(WM_COMMAND, IDOK);
+        ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
 }
@@ -294,7 +296,7 @@ TEST_F(DialogTest, ChildPageIsCreatedIntoTheParentWithItsOnInitDialogInsideCreat
 
         // The page's own button reaches the page's table, not the dialog's.
         ::PostMessageW(page.m_btnClean.m_hWnd, BM_CLICK, 0, 0);
-        dialog.PostMessage(WM_COMMAND, IDOK);
+        ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ((Calls{L"page init", L"page clean"}), page.calls);
@@ -305,8 +307,8 @@ TEST_F(DialogTest, ChildPageIsCreatedIntoTheParentWithItsOnInitDialogInsideCreat
 TEST_F(DialogTest, ModelessDialogGoesWithItsObjectAndItsParentStays)
 {
     CWnd parent;
-    parent.Attach(::CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
-                                    ::GetModuleHandleW(nullptr), nullptr));
+    parent.m_hWnd = ::CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                                      ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, parent.m_hWnd);
     HWND window = nullptr;
     {
@@ -317,7 +319,8 @@ TEST_F(DialogTest, ModelessDialogGoesWithItsObjectAndItsParentStays)
     }
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_TRUE(::IsWindow(parent.m_hWnd));
-    ::DestroyWindow(parent.Detach());
+    ::DestroyWindow(parent.m_hWnd);
+    parent.m_hWnd = nullptr;
 }
 
 TEST_F(DialogTest, ClicksAndNotificationsReachTheirHandlersThroughChainedTables)
@@ -325,8 +328,8 @@ TEST_F(DialogTest, ClicksAndNotificationsReachTheirHandlersThroughChainedTables)
     CTestDialog dialog;
     dialog.selChangingAnswer = FALSE;
     dialog.script = [&] {
-        dialog.m_tabCtrl.InsertItem(0, L"first");
-        dialog.m_tabCtrl.InsertItem(1, L"second");
+        dialog.m_tabCtrl.InsertItem(TCIF_TEXT, 0, L"first", 0, 0);
+        dialog.m_tabCtrl.InsertItem(TCIF_TEXT, 1, L"second", 0, 0);
         RECT item;
         dialog.m_tabCtrl.SendMessage(TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
         const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
@@ -336,7 +339,7 @@ TEST_F(DialogTest, ClicksAndNotificationsReachTheirHandlersThroughChainedTables)
         ::PostMessageW(::GetDlgItem(dialog.m_hWnd, IDC_TEST_CHECK), BM_CLICK, 0, 0);                 // no row
         ::PostMessageW(dialog.m_tabCtrl.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, point);                  // a user's tab change
         ::PostMessageW(dialog.m_tabCtrl.m_hWnd, WM_LBUTTONUP, 0, point);
-        dialog.PostMessage(WM_COMMAND, IDOK);                                                         // CDialog's table
+        ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);                                     // CDialog's table
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ((Calls{L"base clean", L"derived shadowed", L"selchanging 1001", L"selchange", L"OnOK"}), dialog.calls);
@@ -361,9 +364,9 @@ TEST_F(DialogTest, ResultsFollowTheDialogProcedureContractAndUnhandledMessagesTa
         EXPECT_EQ(reinterpret_cast<LRESULT>(dialog.dragIcon), dialog.SendMessage(WM_QUERYDRAGICON));
         // No row: the dialog manager's default sets the text.
         dialog.SetWindowText(L"Changed");
-        CString title;
-        dialog.GetWindowText(title);
-        EXPECT_TRUE(title == L"Changed");
+        wchar_t title[16] = L"";
+        ::GetWindowTextW(dialog.m_hWnd, title, 16);
+        EXPECT_EQ(std::wstring(L"Changed"), title);
 
         // Painting: the handler's paint context, then the default painting
         // asked for by the base handler; both validate the window.
@@ -378,7 +381,7 @@ TEST_F(DialogTest, ResultsFollowTheDialogProcedureContractAndUnhandledMessagesTa
         }
         EXPECT_TRUE(dialog.paintDcValid);
         EXPECT_FALSE(dialog.IsIconic());
-        dialog.PostMessage(WM_COMMAND, IDOK);
+        ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ((Calls{L"selchanging 1001", L"selchanging 1001", L"OnOK"}), dialog.calls);
@@ -390,14 +393,14 @@ TEST_F(DialogTest, SystemMenuTakesAnEntryWhoseCommandReachesTheHandler)
     dialog.script = [&] {
         CMenu* menu = dialog.GetSystemMenu(FALSE);
         ASSERT_NE(nullptr, menu);
-        const int before = menu->GetMenuItemCount();
+        const int before = ::GetMenuItemCount(menu->m_hMenu);
         EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
         EXPECT_TRUE(menu->AppendMenu(MF_STRING, 0x0010, L"About..."));
-        EXPECT_EQ(before + 2, menu->GetMenuItemCount());
+        EXPECT_EQ(before + 2, ::GetMenuItemCount(menu->m_hMenu));
         // 0x0013 masks to 0x0010: handled without the default; then SC_CLOSE
         // is passed on to the default, which ends the run.
-        dialog.PostMessage(WM_SYSCOMMAND, 0x0013);
-        dialog.PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+        ::PostMessageW(dialog.m_hWnd, WM_SYSCOMMAND, 0x0013, 0);
+        ::PostMessageW(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     };
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     EXPECT_EQ((std::vector<UINT>{0x0013, SC_CLOSE}), dialog.sysCommands);
@@ -411,7 +414,7 @@ TEST_F(DialogTest, TabControlInsertsSelectsAndGivesItsDisplayArea)
         EXPECT_EQ(-1, tab.GetCurSel());
         EXPECT_EQ(0, tab.InsertItem(TCIF_TEXT, 0, L"first", 0, 0));
         EXPECT_EQ(1, tab.InsertItem(TCIF_TEXT, 1, L"second", 0, 0));
-        EXPECT_EQ(2, tab.GetItemCount());
+        EXPECT_EQ(2, TabCtrl_GetItemCount(tab.m_hWnd));
         EXPECT_EQ(0, tab.GetCurSel());
         EXPECT_EQ(0, tab.SetCurSel(1));
         EXPECT_EQ(1, tab.GetCurSel());
@@ -444,7 +447,7 @@ TEST_F(DialogTest, TabControlInsertsSelectsAndGivesItsDisplayArea)
         dialog.GetClientRect(&client);
         EXPECT_EQ(0, client.left);
         EXPECT_GT(client.right, area.right);
-        dialog.PostMessage(WM_COMMAND, IDOK);
+        ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
 }
@@ -459,7 +462,7 @@ TEST_F(DialogTest, FileExceptionInAHandlerShowsTheStandardErrorBoxAndTheDialogGo
     dialog.script = [&] {
         ::PostMessageW(::GetDlgItem(dialog.m_hWnd, IDC_TEST_REMOVE), BM_CLICK, 0, 0);
         ::PostMessageW(dialog.m_btnClean.m_hWnd, BM_CLICK, 0, 0);
-        dialog.PostMessage(WM_COMMAND, IDOK);
+        ::PostMessageW(dialog.m_hWnd, WM_COMMAND, IDOK, 0);
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     // The handler stopped at the exception; the later messages were handled.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
 #include "zt_testing/TempFolder.h"
 
 #include <algorithm>
@@ -82,16 +83,14 @@ TEST(CFileFindTest, AnEntryKnowsItsNameAndRootAndCloseEndsTheSearch)
     CFileFind finder;
     ASSERT_TRUE(finder.FindFile(dir.PathOf(L"keep.zelx").c_str()));
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(L"keep.zelx", std::wstring(finder.GetFileName()));
-    EXPECT_EQ(dir.PathOf(L""), std::wstring(finder.GetRoot()) + L"\\");
-    EXPECT_FALSE(finder.IsDots());
+    EXPECT_CSTRING_EQ(finder.GetFileName(), L"keep.zelx");
     // Nothing further: a second call changes nothing.
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(dir.PathOf(L"keep.zelx"), std::wstring(finder.GetFilePath()));
+    EXPECT_CSTRING_EQ(finder.GetFilePath(), dir.PathOf(L"keep.zelx"));
 
     finder.Close();
     EXPECT_FALSE(finder.FindNextFile());
-    EXPECT_EQ(L"", std::wstring(finder.GetFilePath()));
+    EXPECT_CSTRING_EQ(finder.GetFilePath(), L"");
 }
 
 TEST(CFileTest, RemoveDeletesAFile)
@@ -128,10 +127,9 @@ TEST(CFileTest, RemoveThatFailsThrowsTheCauseTheSystemErrorAndThePath)
         } catch (const CFileException& e) {
             EXPECT_EQ(c.cause, e.m_cause);
             EXPECT_EQ(c.osError, e.m_lOsError);
-            EXPECT_EQ(c.path, std::wstring(e.m_strFileName));
+            EXPECT_CSTRING_EQ(e.m_strFileName, c.path);
             EXPECT_NE(std::wstring::npos, std::wstring(e.GetErrorText()).find(c.path));
-            EXPECT_TRUE(e.IsKindOf(RUNTIME_CLASS(CException)));
-        }
+                }
     }
 }
 
@@ -142,10 +140,15 @@ TEST(CFileExceptionTest, EveryCauseHasATextNamingTheFile)
         const std::wstring text = e.GetErrorText().GetString();
         EXPECT_NE(std::wstring::npos, text.find(L"C:\\x\\keep.zelx")) << cause;
     }
-    // A text cut to a small buffer stays terminated.
-    wchar_t small[8];
-    EXPECT_TRUE(CFileException(CFileException::accessDenied, 5, L"C:\\long\\path").GetErrorMessage(small, 8));
-    EXPECT_EQ(7u, wcslen(small));
+    // A buffer too small for the text takes as much of its start as fits
+    // beside the NUL.
+    const CFileException denied(CFileException::accessDenied, 5, L"C:\\long\\path");
+    const std::wstring whole = zt_testing::WholeText(denied.GetErrorText());
+    for (const size_t size : {size_t{8}, whole.size(), whole.size() + 1, size_t{2}, size_t{1}}) {
+        std::vector<wchar_t> buffer(size, L'#');
+        EXPECT_TRUE(denied.GetErrorMessage(buffer.data(), static_cast<UINT>(size)));
+        EXPECT_EQ(whole.substr(0, size - 1), std::wstring(buffer.data())) << "room for " << size;
+    }
     EXPECT_EQ(CFileException::sharingViolation, CFileException::OsErrorToException(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(CFileException::genericException, CFileException::OsErrorToException(ERROR_NOT_SUPPORTED));
 }

@@ -8,15 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <functional>
 #include <string>
 
 namespace {
-
-std::wstring W(const CString& s)
-{
-    return s.GetString();
-}
 
 TEST(AfxMessageBoxTest, PassesTextFlagsAndHelpContext)
 {
@@ -46,7 +43,7 @@ TEST(AfxMessageBoxTest, PassesTextFlagsAndHelpContext)
         MessageBoxRecorder recorder(IDCANCEL);
         EXPECT_EQ(IDCANCEL, c.show());
         ASSERT_EQ(1u, recorder.boxes.size());
-        EXPECT_EQ(c.text, W(recorder.boxes[0].text));
+        EXPECT_CSTRING_EQ(recorder.boxes[0].text, c.text);
         EXPECT_EQ(c.type, recorder.boxes[0].type);
         EXPECT_EQ(c.helpContext, recorder.boxes[0].helpContext);
     }
@@ -65,9 +62,9 @@ TEST(AfxMessageBoxTest, CaptionIsTheProgramFilesBaseName)
         AfxMessageBox(L"with a named application");
     }
     ASSERT_EQ(3u, recorder.boxes.size());
-    EXPECT_EQ(L"classlib_test", W(recorder.boxes[0].caption));
-    EXPECT_EQ(L"classlib_test", W(recorder.boxes[1].caption));
-    EXPECT_EQ(L"Named", W(recorder.boxes[2].caption));
+    EXPECT_CSTRING_EQ(recorder.boxes[0].caption, L"classlib_test");
+    EXPECT_CSTRING_EQ(recorder.boxes[1].caption, L"classlib_test");
+    EXPECT_CSTRING_EQ(recorder.boxes[2].caption, L"Named");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // CSettingsStore in Wine's registry, each test under a key of its own
-// (HKCU or HKLM \Software\ZtClassLibTest\<test>).
+// (HKCU or HKLM \Software\ZtClassLibTest\<test>), which goes with the test,
+// and the shared parent with the last test that leaves it empty.
 #include <classlib/SettingsStore.h>
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <string>
 
 namespace {
+
+const wchar_t kParent[] = L"Software\\ZtClassLibTest";
 
 class RegistryTree {
 public:
@@ -14,10 +19,15 @@ public:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = info->name();
-        m_path = L"Software\\ZtClassLibTest\\" + std::wstring(name.begin(), name.end());
+        m_path = kParent + (L"\\" + std::wstring(name.begin(), name.end()));
         RegDeleteTreeW(m_hive, m_path.c_str());
     }
-    ~RegistryTree() { RegDeleteTreeW(m_hive, m_path.c_str()); }
+    ~RegistryTree()
+    {
+        RegDeleteTreeW(m_hive, m_path.c_str());
+        // Fails while another test's key is still in it: that test removes it.
+        RegDeleteKeyW(m_hive, kParent);
+    }
 
     std::wstring Path(const std::wstring& sub = L"") const { return sub.empty() ? m_path : m_path + L"\\" + sub; }
 
@@ -102,7 +112,7 @@ TEST(CSettingsStoreTest, AdminFlagChoosesTheHive)
     ASSERT_TRUE(machineStore.Open(machine.Path(L"only-machine").c_str()));
     CString value;
     EXPECT_TRUE(machineStore.Read(L"InstallDir", value));
-    EXPECT_TRUE(value == L"C:\\ZELTRA");
+    EXPECT_CSTRING_EQ(value, L"C:\\ZELTRA");
     machineStore.Close();
 
     CSettingsStore adminWriter(TRUE, FALSE);
@@ -144,7 +154,7 @@ TEST(CSettingsStoreTest, ReadsStringValuesOfTheOpenKey)
     for (const Case& c : cases) {
         CString read(L"unchanged");
         EXPECT_EQ(c.read, store.Read(c.name, read)) << std::wstring(c.name).size();
-        EXPECT_EQ(std::wstring(c.value), std::wstring(read));
+        EXPECT_CSTRING_EQ(read, c.value);
     }
     store.Close();
     EXPECT_FALSE(store.Read(L"InstallDir", value));

@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
 
 namespace {
+
+const wchar_t kJapaneseFullStop = L'\u3002';
 
 std::wstring TableText(HMODULE module, UINT id)
 {
@@ -57,6 +61,19 @@ protected:
     const Module modules_[2] = {{"with the texts", self_, true}, {"without them", probe_, false}};
 };
 
+// Every standard text is a sentence, save the noun phrase that stands in for
+// a file's name: a text cut short loses its full stop. (The built-in English
+// sentences are held to their full stop below.)
+TEST_F(StandardTextTest, EveryJapaneseTextButTheUnnamedFileEndsWithAFullStop)
+{
+    for (UINT id = IDS_CLASSLIB_FIRST; id <= IDS_CLASSLIB_LAST; ++id) {
+        const std::wstring text = TableText(self_, id);
+        ASSERT_FALSE(text.empty()) << id;
+        EXPECT_EQ(id != IDS_CLASSLIB_UNNAMED_FILE, text.back() == kJapaneseFullStop)
+            << id << " " << testing::PrintToString(text);
+    }
+}
+
 TEST_F(StandardTextTest, FileTextsComeFromTheResourceHandleWithThePathOrAreBuiltIn)
 {
     const std::wstring path = L"C:\\Users\\\u5c71\u7530\\keep.zelx";
@@ -66,20 +83,22 @@ TEST_F(StandardTextTest, FileTextsComeFromTheResourceHandleWithThePathOrAreBuilt
         std::set<std::wstring> texts;
         for (int cause = CFileException::none; cause <= CFileException::endOfFile; ++cause) {
             SCOPED_TRACE(cause);
-            const std::wstring text = CFileException(cause, -1, path.c_str()).GetErrorText().GetString();
+            const std::wstring text = zt_testing::WholeText(CFileException(cause, -1, path.c_str()).GetErrorText());
             EXPECT_EQ(1u, Occurrences(text, path)) << testing::PrintToString(text);
             std::wstring format = text;
             format.replace(format.find(path), path.size(), L"%s");
-            if (module.carriesTexts)
+            if (module.carriesTexts) {
                 EXPECT_EQ(TableText(self_, IDS_CLASSLIB_FILE_NONE + cause), format);
-            else
+            } else {
                 EXPECT_TRUE(IsAscii(format)) << testing::PrintToString(format);
+                EXPECT_EQ(L'.', format.back()) << testing::PrintToString(format);
+            }
             texts.insert(format);
         }
         EXPECT_EQ(static_cast<size_t>(CFileException::endOfFile + 1), texts.size()) << "causes share a text";
 
         // Without a path, a word in the text's own language takes its place.
-        const std::wstring unnamed = CFileException(CFileException::accessDenied).GetErrorText().GetString();
+        const std::wstring unnamed = zt_testing::WholeText(CFileException(CFileException::accessDenied).GetErrorText());
         if (module.carriesTexts)
             EXPECT_EQ(1u, Occurrences(unnamed, TableText(self_, IDS_CLASSLIB_UNNAMED_FILE)));
         else
@@ -109,13 +128,14 @@ TEST_F(StandardTextTest, TheGeneralTextOfTheStandardErrorBoxComesFromTheResource
                 classlib::ReportCurrentException();
             }
             ASSERT_EQ(1u, recorder.boxes.size());
-            const std::wstring text = recorder.boxes[0].text.GetString();
+            const std::wstring text = zt_testing::WholeText(recorder.boxes[0].text);
             EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONSTOP), recorder.boxes[0].type);
             if (module.carriesTexts) {
                 EXPECT_EQ(TableText(self_, IDS_CLASSLIB_UNEXPECTED_ERROR), text);
             } else {
-                EXPECT_FALSE(text.empty());
+                ASSERT_FALSE(text.empty());
                 EXPECT_TRUE(IsAscii(text)) << testing::PrintToString(text);
+                EXPECT_EQ(L'.', text.back()) << testing::PrintToString(text);
             }
         }
     }

@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "support/ZtWString.h"
 
@@ -49,7 +48,7 @@ bool ReadElevation(HANDLE token, bool& elevated)
 std::uint32_t ReadProcessElevation()
 {
     HANDLE processToken = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_ADJUST_DEFAULT, &processToken))
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &processToken))
         return 0;
     const CTokenHandle token(processToken);
     bool elevated = false;
@@ -87,10 +86,10 @@ bool CZtFilePath::SetPath(const wchar_t* path)
 
 std::wstring CZtFilePath::GetRootName() const
 {
-    // The standard library of this target decomposes drive letters but not
-    // server or device paths, which take their Windows root names here:
-    // "\\server" and the three characters "\\?" or "\\.".
+    // Windows root names: "\\server", the three characters "\\?" or "\\.",
+    // and a drive, which is an ASCII letter and a colon, nothing else.
     const auto isSeparator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    const auto isDriveLetter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
     const std::wstring& p = m_strPath;
     if (p.size() >= 3 && isSeparator(p[0]) && isSeparator(p[1]) && !isSeparator(p[2])) {
         if ((p[2] == L'?' || p[2] == L'.') && (p.size() == 3 || isSeparator(p[3])))
@@ -98,7 +97,9 @@ std::wstring CZtFilePath::GetRootName() const
         const auto end = std::find_if(p.begin() + 2, p.end(), isSeparator);
         return std::wstring(p.begin(), end);
     }
-    return std::filesystem::path(p).root_name().wstring();
+    if (p.size() >= 2 && isDriveLetter(p[0]) && p[1] == L':')
+        return p.substr(0, 2);
+    return std::wstring();
 }
 
 CZtFilePathChecker::CZtFilePathChecker() : m_nFlags(ReadProcessElevation()), m_folders(CurrentFolderPath) {}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_testing/CStringText.h"
+
 #include <map>
 #include <string>
 
@@ -53,6 +55,11 @@ TEST(FilePath, RootNameAsWindowsPathsDecompose)
         {L"\\\\?\\C:\\x", L"\\\\?"},
         {L"\\\\.\\pipe\\p", L"\\\\."},
         {L"\\\\server", L"\\\\server"},
+        // only an ASCII letter and a colon make a drive
+        {L"z:", L"z:"},
+        {L"1:\\x", L""},
+        {L"\u00c4:\\x", L""},
+        {L"::\\x", L""},
         {L"\\rooted\\x", L""},
         {L"relative\\x", L""},
     };
@@ -143,13 +150,18 @@ TEST(FilePathChecker, MapsProtectedFoldersIntoTheVirtualStore)
         {"elsewhere", kNotElevated, L"D:\\data\\a", 0, L""},
         {"quoted", kNotElevated, L"\"C:\\Program Files\\a\"", 0, L""},
         {"empty", kNotElevated, L"", 0, L""},
-        {"too long once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(495, L'x'), 0, L""},
+        // The store's path and "\Program Files\" take 53 of the 520 characters,
+        // the terminating NUL one more.
+        {"fits exactly once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(466, L'x'), 1,
+         store + L"\\Program Files\\" + std::wstring(466, L'x')},
+        {"one too long once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(467, L'x'), 0, L""},
+        {"far too long once expanded", kNotElevated, L"C:\\Program Files\\" + std::wstring(495, L'x'), 0, L""},
     };
     for (const MapCase& c : cases) {
         const CheckerWith checker(c.flags, kFolders);
         CString path(c.path);
         EXPECT_EQ(checker.MapToVirtualStore(path), c.result) << c.label;
-        EXPECT_EQ(std::wstring(path.GetString()), c.mapped.empty() ? c.path : c.mapped) << c.label;
+        EXPECT_CSTRING_EQ(path, c.mapped.empty() ? c.path : c.mapped) << c.label;
     }
 }
 
@@ -162,7 +174,7 @@ TEST(FilePathChecker, SkipsFoldersThatCannotBeFound)
     const CheckerWith checker(kNotElevated, folders);
     CString path(L"C:\\Program Files\\a");
     EXPECT_EQ(checker.MapToVirtualStore(path), 1);
-    EXPECT_EQ(std::wstring(path.GetString()), std::wstring(kStore) + L"\\Program Files\\a");
+    EXPECT_CSTRING_EQ(path, std::wstring(kStore) + L"\\Program Files\\a");
 
     const CheckerWith none(kNotElevated, {});
     CString untouched(L"C:\\Program Files\\a");

@@ -1,7 +1,6 @@
 #include "CleanPage.h"
 
 #include "CleanPageSupport.h"
-#include "CoreProcessCheck.h"
 #include "Edition.h"
 #include "UtilRegistry.h"
 #include "ZtUtilityApp.h"
@@ -86,14 +85,7 @@ void CCleanPage::LabelCheckBoxes(int nEditionFlags)
 
 void CCleanPage::OnBnClickedClean()
 {
-    // ztcore holds its settings while it runs and would write them back.
-    if (!CheckCoreNotRunning()) {
-        ReportCoreRunning();
-        return;
-    }
-    UpdateData(TRUE);
-    const bool selected = DeleteCheckedKeys();
-    ReportCleanEnd(*this, selected, {&m_checkCore, &m_checkBatch, &m_checkJobMarshal});
+    RunCleanCommand(*this, [this] { return DeleteCheckedKeys(); }, {&m_checkCore, &m_checkBatch, &m_checkJobMarshal});
 }
 
 bool CCleanPage::DeleteCheckedKeys()

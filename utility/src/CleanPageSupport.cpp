@@ -1,5 +1,6 @@
 #include "CleanPageSupport.h"
 
+#include "CoreProcessCheck.h"
 #include "ZturesIds.h"
 
 void SetTextFromZtures(CWnd& control, UINT stringId)
@@ -9,9 +10,17 @@ void SetTextFromZtures(CWnd& control, UINT stringId)
     control.SetWindowText(text);
 }
 
-void ReportCleanEnd(CDialog& page, bool selected, std::initializer_list<CButton*> boxes)
+void RunCleanCommand(CDialog& page, const std::function<bool()>& removeChecked,
+                     std::initializer_list<CButton*> boxes)
 {
-    if (!selected) {
+    // ztcore holds its settings and work files while it runs and would write
+    // them back.
+    if (!CheckCoreNotRunning()) {
+        ReportCoreRunning();
+        return;
+    }
+    page.UpdateData(TRUE);
+    if (!removeChecked()) {
         AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK);
         return;
     }

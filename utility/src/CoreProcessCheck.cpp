@@ -48,21 +48,36 @@ bool FillProcessIds(CProcessQueries& system, CArray<DWORD, DWORD>& ids)
     return true;
 }
 
+// An opened process, closed through the queries that opened it.
+class COpenedProcess {
+public:
+    COpenedProcess(CProcessQueries& system, HANDLE process) : m_system(system), m_hProcess(process) {}
+    ~COpenedProcess()
+    {
+        if (m_hProcess != nullptr)
+            m_system.CloseHandle(m_hProcess);
+    }
+    COpenedProcess(const COpenedProcess&) = delete;
+    COpenedProcess& operator=(const COpenedProcess&) = delete;
+    HANDLE Get() const { return m_hProcess; }
+
+private:
+    CProcessQueries& m_system;
+    HANDLE m_hProcess;
+};
+
 bool IsCoreProcess(CProcessQueries& system, DWORD id)
 {
-    HANDLE process = system.OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
-    if (process == nullptr)
+    const COpenedProcess process(system, system.OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+    if (process.Get() == nullptr)
         return false;
-    bool core = false;
     HMODULE program = nullptr;  // the first module is the process's program file
     DWORD needed = 0;
-    if (system.ListModules(process, &program, sizeof(program), &needed)) {
-        wchar_t name[MAX_PATH] = L"";
-        system.ModuleBaseName(process, program, name, MAX_PATH);
-        core = std::wcsstr(name, L"ztcore.exe") != nullptr;
-    }
-    system.CloseHandle(process);
-    return core;
+    if (!system.ListModules(process.Get(), &program, sizeof(program), &needed))
+        return false;
+    wchar_t name[MAX_PATH] = L"";
+    system.ModuleBaseName(process.Get(), program, name, MAX_PATH);
+    return std::wcsstr(name, L"ztcore.exe") != nullptr;
 }
 
 }  // namespace

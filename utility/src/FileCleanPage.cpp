@@ -1,7 +1,6 @@
 #include "FileCleanPage.h"
 
 #include "CleanPageSupport.h"
-#include "CoreProcessCheck.h"
 #include "ZtUtilityApp.h"
 #include "ZturesIds.h"
 
@@ -69,13 +68,12 @@ BOOL CFileCleanPage::OnInitDialog()
 
 void CFileCleanPage::OnBnClickedClean()
 {
-    // While ztcore runs, the work files are its own.
-    if (!CheckCoreNotRunning()) {
-        ReportCoreRunning();
-        return;
-    }
-    UpdateData(TRUE);
+    RunCleanCommand(*this, [this] { return RemoveCheckedFiles(); },
+                    {&m_chkKeep, &m_chkMof, &m_chkSpare1, &m_chkSpare2});
+}
 
+bool CFileCleanPage::RemoveCheckedFiles()
+{
     const CString& folder = theApp.m_strUserFolder;
     bool selected = false;
     if (m_chkKeep.GetCheck() != BST_UNCHECKED) {
@@ -88,7 +86,7 @@ void CFileCleanPage::OnBnClickedClean()
         RemoveMofFiles(folder);
         selected = true;
     }
-    ReportCleanEnd(*this, selected, {&m_chkKeep, &m_chkMof, &m_chkSpare1, &m_chkSpare2});
+    return selected;
 }
 
 void CFileCleanPage::RemoveKeepFile(const CString& folder)

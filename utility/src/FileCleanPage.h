@@ -23,6 +23,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Deletes the checked kinds of work file; false when none was checked.
+    bool RemoveCheckedFiles();
     // Deletes the folder's keep.zelx when there is one; throws
     // CFileException when it is there and cannot be deleted.
     static void RemoveKeepFile(const CString& folder);

@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include "zt_testing/CStringText.h"
 #include "zt_testing/Display.h"
 
 #include <map>
@@ -65,13 +66,13 @@ protected:
         });
         host_ = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                 nullptr, nullptr, nullptr);
-        hostWnd_.Attach(host_);
+        hostWnd_.m_hWnd = host_;
         SetEdition(kEditionFlagDrave, kEditionTypeDrave, 28);
     }
     void TearDown() override
     {
         page_.reset();
-        hostWnd_.Detach();
+        hostWnd_.m_hWnd = nullptr;
         DestroyWindow(host_);
         AfxSetMessageBoxHandler(nullptr);
         AfxSetResourceHandle(AfxGetInstanceHandle());
@@ -109,7 +110,7 @@ protected:
     void ExpectOneBox(const std::wstring& text, UINT type, DWORD helpContext)
     {
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(std::wstring(boxes_[0].text), text);
+        EXPECT_CSTRING_EQ(boxes_[0].text, text);
         EXPECT_EQ(boxes_[0].type, type);
         EXPECT_EQ(boxes_[0].helpContext, helpContext);
     }

@@ -12,6 +12,7 @@
 #include <classlib/StandardIds.h>
 
 #include <gtest/gtest.h>
+#include "zt_testing/CStringText.h"
 #include "zt_testing/Display.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ protected:
         ASSERT_NE(ztures_, nullptr);
         AfxSetResourceHandle(ztures_);
         AfxSetMessageBoxHandler([this](const CMessageBoxRequest& box) {
-            boxes_.push_back({box.text.GetString(), box.type, box.helpContext});
+            boxes_.push_back({zt_testing::WholeText(box.text), box.type, box.helpContext});
             return IDOK;
         });
         theApp.m_nEditionFlags = 8;
@@ -101,9 +102,9 @@ protected:
                                     nullptr);
         page_ = std::make_unique<CFileCleanPage>();
         CWnd host;
-        host.Attach(host_);
+        host.m_hWnd = host_;
         EXPECT_TRUE(page_->Create(IDD_FILECLEAN_PAGE, &host));
-        host.Detach();
+        host.m_hWnd = nullptr;
         return page_->GetSafeHwnd();
     }
 

@@ -11,6 +11,7 @@
 #include "support/UiScript.h"
 
 #include <gtest/gtest.h>
+#include "zt_testing/CStringText.h"
 #include "zt_testing/Display.h"
 
 #include <commctrl.h>
@@ -150,7 +151,7 @@ TEST_P(StartupOutcome, ShowsItsMessageMakesTheDialogOrNotAndLeavesItsState)
     EXPECT_EQ(system_.coreChecks, row.zturesLoads ? 1 : 0);
     if (row.message != nullptr) {
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(std::wstring(boxes_[0].text), row.message);
+        EXPECT_CSTRING_EQ(boxes_[0].text, row.message);
         EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK));
         EXPECT_EQ(boxes_[0].helpContext, 0u);
     } else {
@@ -222,7 +223,7 @@ TEST_F(Startup, LongAppDataPathCutsOnlyTheEnvironmentFolder)
     RunStartup();
 
     const std::wstring base = system_.appData + L"\\Brevik Technology\\ZELTRA\\";
-    EXPECT_EQ(std::wstring(theApp.m_strUserFolder), base + L"DRAVE\\");
+    EXPECT_CSTRING_EQ(theApp.m_strUserFolder, base + L"DRAVE\\");
     EXPECT_EQ(std::wstring(theApp.m_szEnvFolder), base.substr(0, MAX_PATH - 1));
     EXPECT_EQ(TheEnvLoadScript().envFolderSeen, base.substr(0, MAX_PATH - 1));
     EXPECT_TRUE(theApp.m_bEnvLoaded);

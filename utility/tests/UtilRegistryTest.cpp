@@ -5,6 +5,7 @@
 #include "UtilRegistry.h"
 
 #include "support/RegistryTree.h"
+#include "zt_testing/CStringText.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(RegistryHelper, SettingsKeyPathTakesAnyVersionAndIsLeftAloneForTypesWitho
         SCOPED_TRACE("type " + std::to_string(c.type) + ", version " + std::to_string(c.version));
         CString path = L"as it was";
         EXPECT_EQ(registry_.BuildSettingsKeyPath(path, c.type, c.version, c.batch), c.path != nullptr ? TRUE : FALSE);
-        EXPECT_EQ(std::wstring(path), c.path != nullptr ? c.path : L"as it was");
+        EXPECT_CSTRING_EQ(path, c.path != nullptr ? c.path : L"as it was");
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(RegistryHelper, InstallDirIsReadFromTheMachinesKeyOfEditionAndVersion)
         const RegistryTree before = ReadTree(kFamilyRoots);
         CString folder = L"as it was";
         EXPECT_EQ(registry_.GetInstallDir(c.type, c.major, c.minor, folder), c.read ? TRUE : FALSE);
-        EXPECT_EQ(std::wstring(folder), c.read ? installed : L"as it was");
+        EXPECT_CSTRING_EQ(folder, c.read ? installed : L"as it was");
         EXPECT_EQ(Difference(ReadTree(kFamilyRoots), before), "");
     }
 }
@@ -208,7 +209,7 @@ TEST_F(RegistryHelper, InstallDirThatCannotBeReadLeavesTheFolderAsItWas)
         c.prepare(key);
         CString folder = L"as it was";
         EXPECT_EQ(registry_.GetInstallDir(kEditionTypeDrave, 28, 0, folder), FALSE);
-        EXPECT_EQ(std::wstring(folder), L"as it was");
+        EXPECT_CSTRING_EQ(folder, L"as it was");
     }
 }
 

@@ -17,9 +17,7 @@ template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray {
 public:
     INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
-    INT_PTR GetCount() const { return GetSize(); }
     INT_PTR GetUpperBound() const { return GetSize() - 1; }
-    bool IsEmpty() const { return m_items.empty(); }
 
     // A negative size counts as 0. nGrowBy is accepted for familiarity; the
     // storage grows geometrically whatever it says.
@@ -36,7 +34,6 @@ public:
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& ElementAt(INT_PTR nIndex) { return m_items.at(static_cast<size_t>(nIndex)); }
     const TYPE& GetAt(INT_PTR nIndex) const { return m_items.at(static_cast<size_t>(nIndex)); }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { ElementAt(nIndex) = newElement; }
 
     // Appends an element and returns its index.
     INT_PTR Add(ARG_TYPE newElement)
@@ -44,15 +41,6 @@ public:
         m_items.push_back(newElement);
         return GetUpperBound();
     }
-
-    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
-    {
-        if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize())
-            throw std::out_of_range("CArray::RemoveAt");
-        const auto first = m_items.begin() + nIndex;
-        m_items.erase(first, first + nCount);
-    }
-    void RemoveAll() { m_items.clear(); }
 
 private:
     std::vector<TYPE> m_items;

@@ -28,9 +28,7 @@ public:
     DECLARE_DYNAMIC(CTabCtrl)
 
     // Inserts a tab at nItem; returns its index, or -1 on failure.
-    LONG InsertItem(int nItem, LPCTSTR lpszItem);
     LONG InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, int nImage, LPARAM lParam);
-    int GetItemCount() const;
     // The selected tab, or -1 when none is.
     int GetCurSel() const;
     // Selects a tab without a change notification; returns the previous selection.

@@ -25,10 +25,8 @@ public:
 
     // Of the current entry:
     BOOL IsDirectory() const;
-    BOOL IsDots() const;  // "." or ".."
     CString GetFileName() const;
     CString GetFilePath() const;  // the searched folder and the name
-    CString GetRoot() const;      // the searched folder, without a final backslash
 
 private:
     HANDLE m_hFind = INVALID_HANDLE_VALUE;

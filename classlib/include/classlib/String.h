@@ -25,7 +25,6 @@ public:
 
     wchar_t GetAt(int nIndex) const { return m_str.at(static_cast<size_t>(nIndex)); }
     wchar_t operator[](int nIndex) const { return GetAt(nIndex); }
-    void SetAt(int nIndex, wchar_t ch) { m_str.at(static_cast<size_t>(nIndex)) = ch; }
 
     CString& operator=(const wchar_t* psz);
     CString& operator=(wchar_t ch);
@@ -46,7 +45,6 @@ public:
     CString Left(int nCount) const;
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
-    CString Right(int nCount) const;
     int Find(wchar_t ch, int nStart = 0) const;
     int Find(const wchar_t* pszSub, int nStart = 0) const;
     int ReverseFind(wchar_t ch) const;

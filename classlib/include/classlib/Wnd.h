@@ -32,15 +32,12 @@ public:
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
-    BOOL Attach(HWND hWnd);
-    HWND Detach();
 
     // The child window with that id, as an object that lives as long as this
     // one's window; nullptr when there is none.
     CWnd* GetDlgItem(int nID) const;
 
     void SetWindowText(LPCTSTR lpszString);
-    void GetWindowText(CString& rString) const;
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
     // pWndInsertAfter nullptr: the top of the Z order (HWND_TOP).
@@ -51,7 +48,6 @@ public:
     void ScreenToClient(LPRECT lpRect) const;
     BOOL IsIconic() const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // The window's system menu (bRevert FALSE), or nullptr when it has none;
     // bRevert TRUE restores the default menu and returns nullptr.
     CMenu* GetSystemMenu(BOOL bRevert);

@@ -18,8 +18,8 @@ public:
     // when the stored path is not empty.
     bool SetPath(const wchar_t* path);
     const std::wstring& GetPath() const { return m_strPath; }
-    // A drive with its colon, a server with its two leading slashes, a
-    // device prefix; empty when the path has none.
+    // A drive (an ASCII letter) with its colon, a server with its two
+    // leading slashes, a device prefix; empty when the path has none.
     std::wstring GetRootName() const;
 
 private:
