@@ -3,8 +3,10 @@
 # keys and values directly under HKCU\Software and HKLM\Software, and the
 # entries of the temporary folder.
 #   prefix_state.sh <wine-run> <file> save      writes the state to the file
-#   prefix_state.sh <wine-run> <file> compare   fails, showing what changed,
-#                                               when the state differs from it
+#   prefix_state.sh <wine-run> <file> compare   fails, showing what was added,
+#                                               when the state holds anything more
+# Something that went away is no fault of the tests: a prefix kept from an
+# older build may hold what its tests left behind.
 set -eu
 run=$1 file=$2 mode=$3
 
@@ -20,6 +22,7 @@ case $mode in
   save) state | tr -d '\r' | sed '/^$/d' | sort > "$file" ;;
   compare)
     state | tr -d '\r' | sed '/^$/d' | sort > "$file.after"
-    diff -u "$file" "$file.after" ;;
+    added=$(comm -13 "$file" "$file.after")
+    [ -z "$added" ] || { printf 'left behind by the tests:\n%s\n' "$added"; exit 1; } ;;
   *) echo "prefix_state.sh: unknown mode $mode" >&2; exit 2 ;;
 esac

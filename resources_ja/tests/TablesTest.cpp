@@ -285,6 +285,20 @@ TEST_F(MessageTables, SharedTextsAreOneTextAndNoOtherTextsRepeat)
     }
 }
 
+// Error messages are sentences; the few noun phrases are listed. A message
+// cut short loses its ending.
+TEST_F(MessageTables, EveryErrorMessageButTheListedNounPhrasesEndsASentence)
+{
+    const std::set<int32_t> nounPhrases = {-2001, -2002, -2095, -2096, -2097, -2098,
+                                           -2099, -2100, -9997, -9998, -9999};
+    const std::wstring_view endings[] = {L"ません", L"です", L"ます", L"した"};
+    for (const zelConstLanguageTag& record : errors_) {
+        const bool sentence = std::any_of(std::begin(endings), std::end(endings),
+                                          [&](std::wstring_view end) { return EndsWith(record.text, end); });
+        EXPECT_EQ(sentence, nounPhrases.count(record.number) == 0) << record.number;
+    }
+}
+
 TEST_F(MessageTables, EveryExplanationExplainsAnErrorMessageAndSaysWhen)
 {
     for (const zelConstLanguageTag& record : details_) {
