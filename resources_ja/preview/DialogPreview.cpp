@@ -64,7 +64,27 @@ INT_PTR CALLBACK PreviewProc(HWND, UINT message, WPARAM, LPARAM)
     return message == WM_INITDIALOG;
 }
 
-bool IsPicture(HWND control)
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
+    return text;
+}
+
+// LOAD_WITH_ALTERED_SEARCH_PATH wants a full path.
+std::wstring FullPath(const wchar_t* path)
+{
+    const std::wstring given = path;
+    if (given.find_first_of(L"\\/") != std::wstring::npos)
+        return given;
+    wchar_t program[MAX_PATH];
+    const std::wstring programPath(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
+    return programPath.substr(0, programPath.find_last_of(L"\\/") + 1) + given;
+}
+
+}  // namespace
+
+bool ShowsPicture(HWND control)
 {
     wchar_t name[16];
     if (!GetClassNameW(control, name, 16) || lstrcmpiW(name, L"Static") != 0)
@@ -73,17 +93,8 @@ bool IsPicture(HWND control)
     return type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE;
 }
 
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
-    return text;
-}
-
-}  // namespace
-
 ResLibrary::ResLibrary(const wchar_t* path)
-    : m_module(LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
+    : m_module(LoadLibraryExW(FullPath(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
 {
     if (!m_module)
         m_loadError = GetLastError();
@@ -137,7 +148,7 @@ DialogPreview::DialogPreview(HMODULE library, unsigned dialogId)
     for (HWND control = GetWindow(m_dialog, GW_CHILD); control;
          control = GetWindow(control, GW_HWNDNEXT)) {
         const int id = GetDlgCtrlID(control);
-        if (id <= 0 || id > 0xFFFF || IsPicture(control))
+        if (id <= 0 || id > 0xFFFF || ShowsPicture(control))
             continue;  // unnamed, or the text would name an image
         const std::wstring text = LoadLibraryString(library, static_cast<unsigned>(id));
         if (!text.empty())

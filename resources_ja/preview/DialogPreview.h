@@ -14,8 +14,9 @@
 
 namespace ztres_preview {
 
-// The resource library loaded by path as a host loads it; its imports are
-// looked for beside it. Module() is null when it could not be loaded.
+// The resource library loaded as a host loads it; its imports are looked for
+// beside it, and a bare file name is looked for beside the program. Module()
+// is null when it could not be loaded.
 class ResLibrary {
 public:
     explicit ResLibrary(const wchar_t* path);
@@ -40,6 +41,10 @@ struct ControlView {
     RECT rect;                 // pixels, in the dialog's client coordinates
     std::wstring text;         // the text it shows once the strings are applied
 };
+
+// True for a static that shows an icon, a bitmap or a metafile: its text
+// names the image, and it takes the image's size.
+bool ShowsPicture(HWND control);
 
 // The string with this id in the library, or an empty text when there is none.
 std::wstring LoadLibraryString(HMODULE library, unsigned id);

@@ -14,13 +14,6 @@ using ztres_preview::ControlView;
 using ztres_preview::DialogPreview;
 using ztres_preview::ResLibrary;
 
-std::wstring LibraryPath()
-{
-    wchar_t program[MAX_PATH];
-    std::wstring path(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"ztres_ja.dll";
-}
-
 const ControlView* Find(const std::vector<ControlView>& controls, int id)
 {
     for (const ControlView& c : controls)
@@ -31,7 +24,7 @@ const ControlView* Find(const std::vector<ControlView>& controls, int id)
 TEST(DialogPreviewTest, PutsTheStringsOfTheIdsIntoTheDialog)
 {
     ZT_REQUIRE_DISPLAY();
-    ResLibrary library(LibraryPath().c_str());
+    ResLibrary library(L"ztres_ja.dll");
     ASSERT_NE(library.Module(), nullptr) << "load error " << library.LoadError();
 
     struct Case {
@@ -70,7 +63,7 @@ TEST(DialogPreviewTest, PutsTheStringsOfTheIdsIntoTheDialog)
 TEST(DialogPreviewTest, ChildTemplatesLieInATopLevelFrame)
 {
     ZT_REQUIRE_DISPLAY();
-    ResLibrary library(LibraryPath().c_str());
+    ResLibrary library(L"ztres_ja.dll");
     ASSERT_NE(library.Module(), nullptr);
 
     DialogPreview page(library.Module(), 331);
