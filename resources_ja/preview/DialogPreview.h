@@ -1,4 +1,4 @@
-// Stands in for ztcore showing a dialog of ztres_ja: template, caption and control texts from the library by id.
+// Stands in for ztcore showing a dialog of ztres_ja, its texts taken from the library by id.
 //
 // ztcore creates a dialog from the library's template under the library's
 // module handle and then puts the library's strings into it: the string with
