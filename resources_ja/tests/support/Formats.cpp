@@ -20,25 +20,18 @@ NameOrNumber ReadNameOrOrdinal(Reader& in)
     return static_cast<wchar_t>(first) + in.Text();
 }
 
-// The predefined window classes stored as ordinals, and the spelling of
-// every class the templates use; class names compare without regard to case.
+// A predefined window class stored as an ordinal takes the system's name for
+// it; a class stored as text is taken exactly as stored, spelling included.
 std::wstring ClassName(const NameOrNumber& name)
 {
     static const std::map<unsigned, std::wstring> ordinals = {
         {0x80, L"BUTTON"}, {0x81, L"EDIT"}, {0x82, L"STATIC"},
         {0x83, L"LISTBOX"}, {0x84, L"SCROLLBAR"}, {0x85, L"COMBOBOX"}};
-    static const wchar_t* const known[] = {
-        L"BUTTON", L"STATIC", L"EDIT", L"COMBOBOX", L"SysListView32", L"SysTabControl32",
-        L"msctls_updown32", L"msctls_progress32", L"msctls_trackbar32", L"SysTreeView32",
-        L"MfcLink", L"MfcMenuButton"};
     if (std::holds_alternative<unsigned>(name)) {
         auto it = ordinals.find(std::get<unsigned>(name));
         return it == ordinals.end() ? L"?" : it->second;
     }
-    const std::wstring& text = std::get<std::wstring>(name);
-    for (const wchar_t* k : known)
-        if (_wcsicmp(k, text.c_str()) == 0) return k;
-    return text;
+    return std::get<std::wstring>(name);
 }
 
 std::vector<MenuItem> ParseMenuItems(Reader& reader)

@@ -12,7 +12,8 @@ the band files in strings/.
     resset.py --stats       print the totals that the resource test checks
 
 The output depends on the data only: same data, same bytes. The work is split
-into model.py (the dialog data), reading.py, layout.py and writing.py.
+into model.py (the dialog data), reading.py, layout.py and writing.py, which
+leaves the templates that windres cannot store to template_words.py.
 """
 
 import argparse

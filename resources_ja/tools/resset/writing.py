@@ -6,6 +6,7 @@ import re
 
 from model import COMBO_DROP_HEIGHT, DIALOG_STYLES, FONTS, TEXT_KINDS
 from model import DataError, all_controls
+from template_words import resource_lines
 
 
 def rc_quote(text):
@@ -121,26 +122,40 @@ def mnemonics(dialog):
     return sorted(letters)
 
 
+def control_statements(dialog):
+    statements = []
+    previous = None
+    for c in all_controls(dialog):
+        # A run of option buttons is one group: it opens one and the control
+        # after it opens the next.
+        starts_group = (c.kind == "radio") != (previous == "radio")
+        statements.append(STATEMENTS[c.kind](c, "WS_GROUP" if starts_group else ""))
+        previous = c.kind
+    return statements
+
+
 def dialog_lines(dialog):
+    """The template as a DIALOGEX, or word by word where a control names a
+    window class of its own (windres would store that name in capitals)."""
     keys = mnemonics(dialog)
     summary = ("mnemonics " + " ".join(keys)) if keys else "no mnemonics"
     weight, charset = FONTS[dialog.font]
     name = dialog.caption or "(no caption)"
+    heading = f"// {dialog.id} {name}: {summary}"
+    statements = control_statements(dialog)
+    if any(c.kind in COMMON_CONTROLS for c in all_controls(dialog)):
+        header = (0, 0, dialog.width, dialog.height, DIALOG_STYLES[dialog.style], dialog.caption,
+                  (8, "MS Shell Dlg", weight, 0, charset))
+        return [heading] + resource_lines(dialog.id, header, statements)
     lines = [
-        f"// {dialog.id} {name}: {summary}",
+        heading,
         f"{dialog.id} DIALOGEX 0, 0, {dialog.width}, {dialog.height}",
         f"STYLE {DIALOG_STYLES[dialog.style]}",
     ]
     if dialog.caption:
         lines.append(f"CAPTION {rc_quote(dialog.caption)}")
     lines += [f'FONT 8, "MS Shell Dlg", {weight}, 0, 0x{charset:X}', "BEGIN"]
-    previous = None
-    for c in all_controls(dialog):
-        # A run of option buttons is one group: it opens one and the control
-        # after it opens the next.
-        starts_group = (c.kind == "radio") != (previous == "radio")
-        lines.append("    " + STATEMENTS[c.kind](c, "WS_GROUP" if starts_group else ""))
-        previous = c.kind
+    lines += ["    " + s for s in statements]
     lines.append("END")
     return lines
 
@@ -149,6 +164,14 @@ def dialogs_fragment(dialogs):
     out = [
         "// Dialog templates, sorted by id. Written by tools/resset/resset.py from",
         "// dialogs.txt: edit the data there and run the tool again.",
+        "//",
+        "// A template with a control of a window class of its own is written word by",
+        "// word as resource type 5 (RT_DIALOG), since windres would store the class",
+        "// name in capitals. Its first line holds version 1, 0xFFFF, help id, extended",
+        "// style, style, control count, x, y, cx, cy, menu, class, caption, point size,",
+        "// weight, italic and character set, typeface; each further line one control",
+        "// under its DIALOGEX statement: help id, extended style, style, x, y, cx, cy,",
+        "// id, class, text, extra bytes; a last 0 pads to the next 4-byte boundary.",
         "#include <commctrl.h>",
         "",
     ]
