@@ -2,11 +2,12 @@
 // resources exist, in which language, and what the dialog templates, the
 // string table, the dialog-initialisation data, the layouts, the version
 // block and the manifest hold.
-#include "ResourceModule.h"
+#include "support/Formats.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <variant>
@@ -133,9 +134,6 @@ constexpr IdRange kLayoutIds[] = {
 // ---------------------------------------------------------------------------
 // Reading resources
 
-// A type, a name, a window class or a text of a template: a number or a text.
-using NameOrNumber = std::variant<unsigned, std::wstring>;
-
 const wchar_t* Argument(const NameOrNumber& type)
 {
     if (std::holds_alternative<unsigned>(type)) return MAKEINTRESOURCEW(std::get<unsigned>(type));
@@ -153,135 +151,14 @@ Bytes DataOf(const wchar_t* type, unsigned id, LANGID language = kJapanese)
     return Library().Data(type, id, language).value_or(Bytes());
 }
 
-size_t Align4(size_t at) { return (at + 3) & ~size_t{3}; }
-
-short Short(Reader& in) { return static_cast<short>(in.U16()); }
-
-// A name or an ordinal in a dialog template: 0 (none), 0xFFFF and a
-// number, or a text.
-NameOrNumber ReadNameOrOrdinal(Reader& in)
-{
-    std::uint16_t first = in.U16();
-    if (first == 0) return std::wstring();
-    if (first == 0xFFFF) return static_cast<unsigned>(in.U16());
-    return static_cast<wchar_t>(first) + in.Text();
-}
-
-// ---------------------------------------------------------------------------
-// Dialog templates
-
-struct Control {
-    DWORD helpId, exStyle, style;
-    short x, y, cx, cy;
-    DWORD id;
-    std::wstring windowClass;
-    NameOrNumber text;
-};
-
-struct Dialog {
-    std::uint16_t version, signature;
-    DWORD helpId, exStyle, style;
-    short x, y, cx, cy;
-    NameOrNumber menu, windowClass;
-    std::wstring caption;
-    std::uint16_t pointSize = 0, weight = 0;
-    std::uint8_t italic = 0, charset = 0;
-    std::wstring typeface;
-    std::vector<Control> controls;
-};
-
-// The predefined window classes stored as ordinals, and the spelling of
-// every class the templates use; class names compare without regard to case.
-std::wstring ClassName(const NameOrNumber& name)
-{
-    static const std::map<unsigned, std::wstring> ordinals = {
-        {0x80, L"BUTTON"}, {0x81, L"EDIT"}, {0x82, L"STATIC"},
-        {0x83, L"LISTBOX"}, {0x84, L"SCROLLBAR"}, {0x85, L"COMBOBOX"}};
-    static const wchar_t* const known[] = {
-        L"BUTTON", L"STATIC", L"EDIT", L"COMBOBOX", L"SysListView32", L"SysTabControl32",
-        L"msctls_updown32", L"msctls_progress32", L"msctls_trackbar32", L"SysTreeView32",
-        L"MfcLink", L"MfcMenuButton"};
-    if (std::holds_alternative<unsigned>(name)) {
-        auto it = ordinals.find(std::get<unsigned>(name));
-        return it == ordinals.end() ? L"?" : it->second;
-    }
-    const std::wstring& text = std::get<std::wstring>(name);
-    for (const wchar_t* k : known)
-        if (_wcsicmp(k, text.c_str()) == 0) return k;
-    return text;
-}
-
-Dialog ParseDialog(const Bytes& bytes)
-{
-    Reader in(bytes);
-    Dialog d;
-    d.version = in.U16();
-    d.signature = in.U16();
-    d.helpId = in.U32();
-    d.exStyle = in.U32();
-    d.style = in.U32();
-    std::uint16_t count = in.U16();
-    d.x = Short(in);
-    d.y = Short(in);
-    d.cx = Short(in);
-    d.cy = Short(in);
-    d.menu = ReadNameOrOrdinal(in);
-    d.windowClass = ReadNameOrOrdinal(in);
-    d.caption = in.Text();
-    if (d.style & DS_SETFONT) {
-        d.pointSize = in.U16();
-        d.weight = in.U16();
-        d.italic = in.U8();
-        d.charset = in.U8();
-        d.typeface = in.Text();
-    }
-    // Each control starts on a 4-byte boundary and ends with its extra data.
-    size_t at = in.Position();
-    for (std::uint16_t i = 0; i < count; ++i) {
-        Reader item(bytes, Align4(at));
-        Control c;
-        c.helpId = item.U32();
-        c.exStyle = item.U32();
-        c.style = item.U32();
-        c.x = Short(item);
-        c.y = Short(item);
-        c.cx = Short(item);
-        c.cy = Short(item);
-        c.id = item.U32();
-        c.windowClass = ClassName(ReadNameOrOrdinal(item));
-        c.text = ReadNameOrOrdinal(item);
-        std::uint16_t extra = item.U16();
-        at = item.Position() + extra;
-        d.controls.push_back(c);
-    }
-    return d;
-}
-
-std::wstring TextOf(const Control& c)
-{
-    return std::holds_alternative<std::wstring>(c.text) ? std::get<std::wstring>(c.text) : L"";
-}
-
-bool IsNone(const NameOrNumber& name)
-{
-    return std::holds_alternative<std::wstring>(name) && std::get<std::wstring>(name).empty();
-}
-
 enum class Kind { Page, Panel, Popup };
 
 // Property pages and embedded panels are child windows, with and without a
 // caption bar; everything else pops up.
-Kind KindOf(const Dialog& d)
+Kind KindOf(const DialogTemplate& d)
 {
     if (!(d.style & WS_CHILD)) return Kind::Popup;
     return (d.style & WS_CAPTION) == WS_CAPTION ? Kind::Page : Kind::Panel;
-}
-
-const Control* FindControl(const Dialog& d, DWORD id)
-{
-    for (const Control& c : d.controls)
-        if (c.id == id) return &c;
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -289,38 +166,37 @@ const Control* FindControl(const Dialog& d, DWORD id)
 
 class ResourceSet : public ::testing::Test {
 protected:
+    struct SuiteData {
+        std::map<unsigned, std::wstring> strings;
+        std::map<unsigned, DialogTemplate> dialogs;
+    };
+
     static void SetUpTestSuite()
     {
-        strings_ = new std::map<unsigned, std::wstring>();
+        data_ = std::make_unique<SuiteData>();
         for (unsigned block : IdsOf(RT_STRING))
             for (unsigned id = (block - 1) * 16; id < block * 16; ++id)
-                if (std::optional<std::wstring> text = Library().String(id)) (*strings_)[id] = *text;
-        dialogs_ = new std::map<unsigned, Dialog>();
-        for (unsigned id : IdsOf(RT_DIALOG)) (*dialogs_)[id] = ParseDialog(DataOf(RT_DIALOG, id));
+                if (std::optional<std::wstring> text = Library().String(id)) data_->strings[id] = *text;
+        for (unsigned id : IdsOf(RT_DIALOG)) data_->dialogs[id] = ParseDialog(DataOf(RT_DIALOG, id));
     }
-    static void TearDownTestSuite()
-    {
-        delete dialogs_;
-        delete strings_;
-    }
+    static void TearDownTestSuite() { data_.reset(); }
     void SetUp() override { ASSERT_TRUE(Library().IsLoaded()) << "ztres_ja.dll did not load"; }
 
-    static const std::map<unsigned, std::wstring>& Strings() { return *strings_; }
-    static const std::map<unsigned, Dialog>& Dialogs() { return *dialogs_; }
-    static bool HasString(unsigned id) { return strings_->count(id) != 0; }
+    static const std::map<unsigned, std::wstring>& Strings() { return data_->strings; }
+    static const std::map<unsigned, DialogTemplate>& Dialogs() { return data_->dialogs; }
+    static bool HasString(unsigned id) { return data_->strings.count(id) != 0; }
     static std::wstring StringOf(unsigned id)
     {
-        auto it = strings_->find(id);
-        return it == strings_->end() ? L"" : it->second;
+        auto it = data_->strings.find(id);
+        return it == data_->strings.end() ? L"" : it->second;
     }
-    static const Dialog& DialogOf(unsigned id) { return dialogs_->at(id); }
+    static const DialogTemplate& DialogOf(unsigned id) { return data_->dialogs.at(id); }
 
-    static std::map<unsigned, std::wstring>* strings_;
-    static std::map<unsigned, Dialog>* dialogs_;
+private:
+    static std::unique_ptr<SuiteData> data_;
 };
 
-std::map<unsigned, std::wstring>* ResourceSet::strings_ = nullptr;
-std::map<unsigned, Dialog>* ResourceSet::dialogs_ = nullptr;
+std::unique_ptr<ResourceSet::SuiteData> ResourceSet::data_;
 
 // ---------------------------------------------------------------------------
 // The set as a whole
@@ -501,7 +377,7 @@ TEST_F(ResourceSet, MessageTextsBreakLinesWithCrLf)
 }
 
 // ---------------------------------------------------------------------------
-// Dialog templates
+// DialogTemplate templates
 
 TEST_F(ResourceSet, DialogsAreExtendedTemplatesInMsShellDlg)
 {
@@ -523,7 +399,7 @@ TEST_F(ResourceSet, DialogsAreExtendedTemplatesInMsShellDlg)
             EXPECT_EQ(d.weight, 400);
             EXPECT_EQ(d.charset, shiftJis.count(id) ? SHIFTJIS_CHARSET : DEFAULT_CHARSET);
         }
-        for (const Control& c : d.controls) EXPECT_EQ(c.helpId, 0u) << "control " << c.id;
+        for (const DialogControl& c : d.controls) EXPECT_EQ(c.helpId, 0u) << "control " << c.id;
     }
 }
 
@@ -567,7 +443,7 @@ TEST_F(ResourceSet, ControlsAddUpPerWindowClass)
     std::map<std::wstring, int> counts;
     size_t total = 0;
     for (const auto& [id, d] : Dialogs()) {
-        for (const Control& c : d.controls) ++counts[c.windowClass];
+        for (const DialogControl& c : d.controls) ++counts[c.windowClass];
         total += d.controls.size();
     }
     EXPECT_EQ(total, 2656u);
@@ -589,7 +465,7 @@ TEST_F(ResourceSet, CaptionsAndControlTextsLiveInTheStringTable)
 
     std::set<DWORD> controlIds, withString;
     for (const auto& [id, d] : Dialogs())
-        for (const Control& c : d.controls) {
+        for (const DialogControl& c : d.controls) {
             controlIds.insert(c.id);
             if (HasString(c.id)) withString.insert(c.id);
         }
@@ -603,7 +479,7 @@ TEST_F(ResourceSet, ControlIdsAreUniqueWithinADialog)
 {
     for (const auto& [id, d] : Dialogs()) {
         std::set<DWORD> seen;
-        for (const Control& c : d.controls)
+        for (const DialogControl& c : d.controls)
             if (c.id != 0xFFFFFFFF) {
                 EXPECT_TRUE(seen.insert(c.id).second) << "dialog " << id << ", control " << c.id;
             }
@@ -627,7 +503,7 @@ TEST_F(ResourceSet, TellingTemplatesHoldTheirSizesAndCaptions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        const Dialog& d = DialogOf(c.id);
+        const DialogTemplate& d = DialogOf(c.id);
         EXPECT_EQ(d.caption, c.caption);
         if (c.cx) {
             EXPECT_EQ(std::make_pair(d.cx, d.cy), std::make_pair(c.cx, c.cy));
@@ -665,7 +541,7 @@ TEST_F(ResourceSet, TellingTemplatesHoldTheirControls)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", control " + std::to_string(c.id));
-        const Control* control = FindControl(DialogOf(c.dialog), c.id);
+        const DialogControl* control = FindControl(DialogOf(c.dialog), c.id);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->windowClass, c.windowClass);
         if (c.text) {
@@ -679,19 +555,19 @@ TEST_F(ResourceSet, TellingTemplatesHoldTheirControls)
 
 TEST_F(ResourceSet, AboutBoxShowsTheApplicationIcon)
 {
-    const Dialog& d = DialogOf(101);
+    const DialogTemplate& d = DialogOf(101);
     bool icon = false;
-    for (const Control& c : d.controls)
+    for (const DialogControl& c : d.controls)
         icon |= c.windowClass == L"STATIC" && (c.style & SS_TYPEMASK) == SS_ICON && c.text == NameOrNumber(128u);
     EXPECT_TRUE(icon);
 }
 
 TEST_F(ResourceSet, SimulationGeneralPageHasItsControls)
 {
-    const Dialog& d = DialogOf(331);
+    const DialogTemplate& d = DialogOf(331);
     std::set<unsigned> checks;
     int numberFields = 0, groups = 0, pushButtons = 0;
-    for (const Control& c : d.controls) {
+    for (const DialogControl& c : d.controls) {
         DWORD type = c.style & BS_TYPEMASK;
         if (c.windowClass == L"BUTTON" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX)) {
             checks.insert(c.id);
@@ -711,9 +587,9 @@ TEST_F(ResourceSet, SimulationGeneralPageHasItsControls)
 
 TEST_F(ResourceSet, MessageDialogHoldsOnlyItsEightControls)
 {
-    const Dialog& d = DialogOf(570);
+    const DialogTemplate& d = DialogOf(570);
     ASSERT_EQ(d.controls.size(), 8u);
-    const Control* edit = FindControl(d, 1022);
+    const DialogControl* edit = FindControl(d, 1022);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->style & (ES_MULTILINE | ES_READONLY), static_cast<DWORD>(ES_MULTILINE | ES_READONLY));
     EXPECT_EQ(FindControl(d, 1772)->style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
@@ -723,9 +599,9 @@ TEST_F(ResourceSet, MessageDialogHoldsOnlyItsEightControls)
 TEST_F(ResourceSet, BrowserAreasFillTheirDialogs)
 {
     for (unsigned id : {832, 833}) {
-        const Dialog& d = DialogOf(id);
+        const DialogTemplate& d = DialogOf(id);
         ASSERT_EQ(d.controls.size(), 1u) << id;
-        const Control& c = d.controls[0];
+        const DialogControl& c = d.controls[0];
         EXPECT_EQ(std::vector<short>({c.x, c.y, c.cx, c.cy}), std::vector<short>({0, 0, d.cx, d.cy})) << id;
     }
 }
@@ -733,10 +609,10 @@ TEST_F(ResourceSet, BrowserAreasFillTheirDialogs)
 TEST_F(ResourceSet, StepDialogsCarryTheirJapaneseTexts)
 {
     bool label = false;
-    for (const Control& c : DialogOf(822).controls) label |= TextOf(c) == L"以下の情報をzip圧縮ファイルに加える";
+    for (const DialogControl& c : DialogOf(822).controls) label |= TextOf(c) == L"以下の情報をzip圧縮ファイルに加える";
     EXPECT_TRUE(label);
     for (unsigned id : {766, 769, 805, 806, 809, 812, 813, 815, 834}) {
-        const Control* cancel = FindControl(DialogOf(id), IDCANCEL);
+        const DialogControl* cancel = FindControl(DialogOf(id), IDCANCEL);
         ASSERT_NE(cancel, nullptr) << id;
         EXPECT_EQ(TextOf(*cancel), L"キャンセル") << id;
     }

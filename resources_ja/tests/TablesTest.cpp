@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "LoadedResLibrary.h"
-#include "PrintfFormat.h"
+#include "support/LoadedResLibrary.h"
+#include "support/PrintfFormat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Menus, toolbars and accelerators against the string table: a command's
 // prompt and tooltip are the string with the command's id.
-#include "Formats.h"
+#include "support/Formats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// Parsers of the resource formats the tests inspect: classic menu templates,
-// accelerator tables and the class library's toolbar resources.
+// Parsers of the resource formats the tests inspect: extended dialog
+// templates, classic menu templates, accelerator tables and the class
+// library's toolbar resources.
 #pragma once
 
 #include "ResourceModule.h"
@@ -9,6 +10,37 @@
 #include <vector>
 
 namespace ztres_test {
+
+struct DialogControl {
+    DWORD helpId, exStyle, style;
+    short x, y, cx, cy;
+    DWORD id;
+    std::wstring windowClass;  // a predefined class stored as an ordinal is named
+    NameOrNumber text;
+};
+
+struct DialogTemplate {
+    std::uint16_t version, signature;
+    DWORD helpId, exStyle, style;
+    short x, y, cx, cy;
+    NameOrNumber menu, windowClass;
+    std::wstring caption;
+    std::uint16_t pointSize = 0, weight = 0;
+    std::uint8_t italic = 0, charset = 0;
+    std::wstring typeface;
+    std::vector<DialogControl> controls;
+};
+
+DialogTemplate ParseDialog(const Bytes& bytes);
+
+// A control's text, or nothing when it is a number (an image's id).
+std::wstring TextOf(const DialogControl& c);
+// The empty name of a template: no menu, no window class of its own.
+bool IsNone(const NameOrNumber& name);
+const DialogControl* FindControl(const DialogTemplate& d, DWORD id);
+
+// Resource formats keep their records on 4-byte boundaries.
+std::size_t Align4(std::size_t at);
 
 struct MenuItem {
     std::wstring text;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "LoadedResLibrary.h"
+#include "support/LoadedResLibrary.h"
 
 namespace {
 

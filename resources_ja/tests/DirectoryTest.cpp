@@ -1,4 +1,4 @@
-#include "Formats.h"
+#include "support/Formats.h"
 
 #include <gtest/gtest.h>
 

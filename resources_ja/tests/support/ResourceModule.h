@@ -15,6 +15,9 @@ namespace ztres_test {
 // The raw bytes of one resource.
 using Bytes = std::vector<std::uint8_t>;
 
+// A type, a name, a window class or a text of a template: a number or a text.
+using NameOrNumber = std::variant<unsigned, std::wstring>;
+
 class ResourceModule {
 public:
     explicit ResourceModule(const wchar_t* fileName);
@@ -25,7 +28,7 @@ public:
     bool IsLoaded() const { return m_module != nullptr; }
 
     // Every resource type of the module: a number, or a name.
-    std::vector<std::variant<unsigned, std::wstring>> Types() const;
+    std::vector<NameOrNumber> Types() const;
     // The numeric ids of one type, ascending; named ids are not listed.
     std::vector<unsigned> Ids(const wchar_t* type) const;
     // The languages one resource is stored in.

@@ -1,11 +1,45 @@
 #include "Formats.h"
 
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 namespace ztres_test {
 
 namespace {
+
+short Short(Reader& in) { return static_cast<short>(in.U16()); }
+
+// A name or an ordinal in a dialog template: 0 (none), 0xFFFF and a
+// number, or a text.
+NameOrNumber ReadNameOrOrdinal(Reader& in)
+{
+    std::uint16_t first = in.U16();
+    if (first == 0) return std::wstring();
+    if (first == 0xFFFF) return static_cast<unsigned>(in.U16());
+    return static_cast<wchar_t>(first) + in.Text();
+}
+
+// The predefined window classes stored as ordinals, and the spelling of
+// every class the templates use; class names compare without regard to case.
+std::wstring ClassName(const NameOrNumber& name)
+{
+    static const std::map<unsigned, std::wstring> ordinals = {
+        {0x80, L"BUTTON"}, {0x81, L"EDIT"}, {0x82, L"STATIC"},
+        {0x83, L"LISTBOX"}, {0x84, L"SCROLLBAR"}, {0x85, L"COMBOBOX"}};
+    static const wchar_t* const known[] = {
+        L"BUTTON", L"STATIC", L"EDIT", L"COMBOBOX", L"SysListView32", L"SysTabControl32",
+        L"msctls_updown32", L"msctls_progress32", L"msctls_trackbar32", L"SysTreeView32",
+        L"MfcLink", L"MfcMenuButton"};
+    if (std::holds_alternative<unsigned>(name)) {
+        auto it = ordinals.find(std::get<unsigned>(name));
+        return it == ordinals.end() ? L"?" : it->second;
+    }
+    const std::wstring& text = std::get<std::wstring>(name);
+    for (const wchar_t* k : known)
+        if (_wcsicmp(k, text.c_str()) == 0) return k;
+    return text;
+}
 
 std::vector<MenuItem> ParseMenuItems(Reader& reader)
 {
@@ -37,6 +71,71 @@ void CollectCommands(const std::vector<MenuItem>& items, std::vector<const MenuI
 }
 
 }  // namespace
+
+DialogTemplate ParseDialog(const Bytes& bytes)
+{
+    Reader in(bytes);
+    DialogTemplate d;
+    d.version = in.U16();
+    d.signature = in.U16();
+    d.helpId = in.U32();
+    d.exStyle = in.U32();
+    d.style = in.U32();
+    std::uint16_t count = in.U16();
+    d.x = Short(in);
+    d.y = Short(in);
+    d.cx = Short(in);
+    d.cy = Short(in);
+    d.menu = ReadNameOrOrdinal(in);
+    d.windowClass = ReadNameOrOrdinal(in);
+    d.caption = in.Text();
+    if (d.style & DS_SETFONT) {
+        d.pointSize = in.U16();
+        d.weight = in.U16();
+        d.italic = in.U8();
+        d.charset = in.U8();
+        d.typeface = in.Text();
+    }
+    // Each control starts on a 4-byte boundary and ends with its extra data.
+    std::size_t at = in.Position();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Reader item(bytes, Align4(at));
+        DialogControl c;
+        c.helpId = item.U32();
+        c.exStyle = item.U32();
+        c.style = item.U32();
+        c.x = Short(item);
+        c.y = Short(item);
+        c.cx = Short(item);
+        c.cy = Short(item);
+        c.id = item.U32();
+        c.windowClass = ClassName(ReadNameOrOrdinal(item));
+        c.text = ReadNameOrOrdinal(item);
+        std::uint16_t extra = item.U16();
+        at = item.Position() + extra;
+        d.controls.push_back(c);
+    }
+    return d;
+}
+
+std::wstring TextOf(const DialogControl& c)
+{
+    return std::holds_alternative<std::wstring>(c.text) ? std::get<std::wstring>(c.text) : L"";
+}
+
+bool IsNone(const NameOrNumber& name)
+{
+    return std::holds_alternative<std::wstring>(name) && std::get<std::wstring>(name).empty();
+}
+
+const DialogControl* FindControl(const DialogTemplate& d, DWORD id)
+{
+    for (const DialogControl& c : d.controls)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+std::size_t Align4(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
 
 std::vector<MenuItem> ParseMenu(const Bytes& bytes)
 {
