@@ -1,13 +1,19 @@
 #include "Gallery.h"
 
+#include <objbase.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "DialogPreview.h"
 #include "Picture.h"
+#include "support/Formats.h"
 
 namespace ztres_gallery {
 
@@ -19,46 +25,8 @@ using ztres_preview::LoadLibraryString;
 constexpr WORD kToolbarTypeId = 241;
 const wchar_t* const kToolbarType = MAKEINTRESOURCEW(kToolbarTypeId);
 
-// ---- resources -------------------------------------------------------------
-
-BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
-{
-    if (IS_INTRESOURCE(name))
-        reinterpret_cast<std::vector<unsigned>*>(param)->push_back(
-            static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
-    return TRUE;
-}
-
-// The numeric ids of one resource type, ascending.
-std::vector<unsigned> Ids(HMODULE library, const wchar_t* type)
-{
-    std::vector<unsigned> ids;
-    EnumResourceNamesW(library, type, CollectId, reinterpret_cast<LONG_PTR>(&ids));
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-struct Resource {
-    const BYTE* data = nullptr;
-    DWORD size = 0;
-
-    explicit operator bool() const { return data != nullptr; }
-    // The 16-bit word at a byte offset, or 0 past the end.
-    unsigned Word(DWORD offset) const
-    {
-        return offset + 2 <= size ? data[offset] | (data[offset + 1] << 8) : 0;
-    }
-};
-
-Resource Find(HMODULE library, const wchar_t* type, unsigned id)
-{
-    HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(id), type);
-    HGLOBAL loaded = found ? LoadResource(library, found) : nullptr;
-    Resource resource;
-    resource.data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
-    resource.size = resource.data ? SizeofResource(library, found) : 0;
-    return resource;
-}
+using ztres_test::Bytes;
+using ztres_test::Reader;
 
 // The tooltip part of a command's string ("prompt\ntooltip"), or the whole
 // string when it has no tooltip.
@@ -140,7 +108,12 @@ std::string Figure(const std::string& anchor, const std::wstring& file, const Pi
 
 class Writer {
 public:
-    Writer(HMODULE library, const std::wstring& folder) : m_library(library), m_folder(folder) {}
+    // library: loaded as a host loads it, for the dialogs and strings;
+    // data: the same file as a data file, for the resources' bytes.
+    Writer(HMODULE library, const ztres_test::ResourceModule& data, const std::wstring& folder)
+        : m_library(library), m_data(data), m_folder(folder)
+    {
+    }
 
     std::string Dialogs();
     std::string Menus();
@@ -155,11 +128,13 @@ public:
 private:
     bool Save(const Picture& picture, const std::wstring& file);
     void Fail(const std::wstring& what) { m_report.failures.push_back(what); }
+    Bytes Data(const wchar_t* type, unsigned id) const { return m_data.Data(type, id).value_or(Bytes()); }
     // Draws the bitmap with this id; nothing when it cannot be read.
-    std::unique_ptr<Picture> DrawBitmap(unsigned id, std::string& description);
-    std::string MenuList(HMENU menu);
+    std::unique_ptr<Picture> DrawBitmap(unsigned id, std::string& description) const;
+    std::string MenuList(const std::vector<ztres_test::MenuItem>& items) const;
 
     HMODULE m_library;
+    const ztres_test::ResourceModule& m_data;
     std::wstring m_folder;
     GalleryReport m_report;
 };
@@ -185,80 +160,101 @@ void PumpMessages()
     }
 }
 
+// One dialog, created with its strings, shown and copied into its picture.
+// The figure's HTML, or a failure.
+struct DialogFigure {
+    std::string html;
+    std::wstring failure;
+};
+
+DialogFigure DrawDialog(HMODULE library, unsigned id, const std::wstring& folder)
+{
+    ztres_preview::DialogPreview preview(library, id);
+    if (!preview.Dialog())
+        return {{}, L"dialog " + WideNumber(id) + L" cannot be created, error " + WideNumber(preview.CreateError())};
+    HWND window = preview.TopLevel();
+    // Wine paints only windows that are shown; the gallery's windows
+    // stay behind whatever is on the screen and never take the focus.
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    Picture picture(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    // Wine's WM_PRINT leaves out the frame and the controls; the window's
+    // own surface holds what it painted.
+    HDC windowDc = GetWindowDC(window);
+    bool copied = BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), windowDc, 0, 0, SRCCOPY);
+    ReleaseDC(window, windowDc);
+    if (!copied)
+        return {{}, L"dialog " + WideNumber(id) + L" cannot be copied from the screen"};
+    std::wstring file = L"dialog-" + WideNumber(id) + L".png";
+    if (!picture.SavePng(folder + L"\\" + file))
+        return {{}, L"cannot write " + file};
+    std::wstring caption = preview.Caption();
+    return {Figure("dialog-" + Number(id), file, picture, 1,
+                   "<b>" + Number(id) + "</b> " + (caption.empty() ? "<i>no caption</i>" : Escaped(caption))),
+            {}};
+}
+
 std::string Writer::Dialogs()
 {
-    std::string html;
-    for (unsigned id : Ids(m_library, RT_DIALOG)) {
-        ztres_preview::DialogPreview preview(m_library, id);
-        if (!preview.Dialog()) {
-            Fail(L"dialog " + WideNumber(id) + L" cannot be created, error " + WideNumber(preview.CreateError()));
-            continue;
-        }
-        HWND window = preview.TopLevel();
-        // Wine paints only windows that are shown; the gallery's windows
-        // stay behind whatever is on the screen and never take the focus.
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        RedrawWindow(window, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PumpMessages();
+    // Creating, showing and destroying a dialog costs tens of milliseconds
+    // under Wine; a few threads, each with windows of its own, share the work.
+    constexpr unsigned kThreads = 4;
+    const std::vector<unsigned> ids = m_data.Ids(RT_DIALOG);
+    std::vector<DialogFigure> figures(ids.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        for (std::size_t i; (i = next++) < ids.size();)
+            figures[i] = DrawDialog(m_library, ids[i], m_folder);
+        CoUninitialize();
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < kThreads; ++i)
+        threads.emplace_back(work);
+    for (std::thread& thread : threads)
+        thread.join();
 
-        RECT bounds;
-        GetWindowRect(window, &bounds);
-        Picture picture(bounds.right - bounds.left, bounds.bottom - bounds.top);
-        // Wine's WM_PRINT leaves out the frame and the controls; the
-        // window's own surface holds what it painted.
-        HDC windowDc = GetWindowDC(window);
-        bool copied = BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), windowDc, 0, 0, SRCCOPY);
-        ReleaseDC(window, windowDc);
-        if (!copied) {
-            Fail(L"dialog " + WideNumber(id) + L" cannot be copied from the screen");
+    std::string html;
+    for (DialogFigure& figure : figures) {
+        if (!figure.failure.empty()) {
+            Fail(figure.failure);
             continue;
         }
-        std::wstring file = L"dialog-" + WideNumber(id) + L".png";
-        std::wstring caption = preview.Caption();
-        if (Save(picture, file))
-            html += Figure("dialog-" + Number(id), file, picture, 1,
-                           "<b>" + Number(id) + "</b> " + (caption.empty() ? "<i>no caption</i>" : Escaped(caption)));
+        ++m_report.pictures;
+        html += figure.html;
     }
     return html;
 }
 
-std::string Writer::MenuList(HMENU menu)
+std::string Writer::MenuList(const std::vector<ztres_test::MenuItem>& items) const
 {
     std::string html = "<ul>\n";
-    int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        MENUITEMINFOW info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-        GetMenuItemInfoW(menu, i, TRUE, &info);
-        if (info.fType & MFT_SEPARATOR) {
+    for (const ztres_test::MenuItem& item : items) {
+        if (item.IsSeparator()) {
             html += "<li class=\"separator\"></li>\n";
             continue;
         }
-        std::wstring text(info.cch + 1, L'\0');
-        info.dwTypeData = &text[0];
-        info.cch = static_cast<UINT>(text.size());
-        GetMenuItemInfoW(menu, i, TRUE, &info);
-        text.resize(info.cch);
-
         // Text after a tab is the hint of the item's shortcut, shown on the right.
-        std::wstring hint;
+        std::wstring text = item.text, hint;
         std::size_t tab = text.find(L'\t');
         if (tab != std::wstring::npos) {
             hint = text.substr(tab + 1);
             text.resize(tab);
         }
         html += "<li>";
-        if (info.fState & MFS_CHECKED)
+        if (item.checked)
             html += "<span class=\"check\">✓</span>";
         html += Label(text);
         if (!hint.empty())
             html += " <kbd>" + Escaped(hint) + "</kbd>";
-        if (info.hSubMenu)
-            html += "\n" + MenuList(info.hSubMenu);
+        if (item.popup)
+            html += "\n" + MenuList(item.items);
         else
-            html += " <span class=\"id\">" + Number(info.wID) + "</span>";
+            html += " <span class=\"id\">" + Number(item.id) + "</span>";
         html += "</li>\n";
     }
     return html + "</ul>\n";
@@ -267,26 +263,24 @@ std::string Writer::MenuList(HMENU menu)
 std::string Writer::Menus()
 {
     std::string html;
-    for (unsigned id : Ids(m_library, RT_MENU)) {
-        HMENU menu = LoadMenuW(m_library, MAKEINTRESOURCEW(id));
-        if (!menu) {
-            Fail(L"menu " + WideNumber(id) + L" cannot be loaded");
-            continue;
+    for (unsigned id : m_data.Ids(RT_MENU)) {
+        try {
+            html += "<div class=\"menu\" id=\"menu-" + Number(id) + "\"><h3>" + Number(id) + "</h3>\n"
+                  + MenuList(ztres_test::ParseMenu(Data(RT_MENU, id))) + "</div>\n";
+        } catch (const std::exception&) {
+            Fail(L"menu " + WideNumber(id) + L" cannot be read");
         }
-        html += "<div class=\"menu\" id=\"menu-" + Number(id) + "\"><h3>" + Number(id) + "</h3>\n" + MenuList(menu)
-              + "</div>\n";
-        DestroyMenu(menu);
     }
     return html;
 }
 
-std::wstring KeyName(const ACCEL& accel)
+std::wstring KeyName(const ztres_test::Accelerator& accel)
 {
     std::wstring name;
-    if (accel.fVirt & FCONTROL) name += L"Ctrl+";
-    if (accel.fVirt & FSHIFT) name += L"Shift+";
-    if (accel.fVirt & FALT) name += L"Alt+";
-    if (!(accel.fVirt & FVIRTKEY))
+    if (accel.flags & FCONTROL) name += L"Ctrl+";
+    if (accel.flags & FSHIFT) name += L"Shift+";
+    if (accel.flags & FALT) name += L"Alt+";
+    if (!(accel.flags & FVIRTKEY))
         return name + static_cast<wchar_t>(accel.key);
 
     static const struct { WORD key; const wchar_t* name; } kNames[] = {
@@ -310,43 +304,42 @@ std::wstring KeyName(const ACCEL& accel)
 std::string Writer::Accelerators()
 {
     std::string html;
-    for (unsigned id : Ids(m_library, RT_ACCELERATOR)) {
-        HACCEL table = LoadAcceleratorsW(m_library, MAKEINTRESOURCEW(id));
-        int count = table ? CopyAcceleratorTableW(table, nullptr, 0) : 0;
-        if (!count) {
-            Fail(L"accelerator table " + WideNumber(id) + L" cannot be loaded");
+    for (unsigned id : m_data.Ids(RT_ACCELERATOR)) {
+        std::vector<ztres_test::Accelerator> entries;
+        try {
+            entries = ztres_test::ParseAccelerators(Data(RT_ACCELERATOR, id));
+        } catch (const std::exception&) {
+            Fail(L"accelerator table " + WideNumber(id) + L" cannot be read");
             continue;
         }
-        std::vector<ACCEL> entries(count);
-        CopyAcceleratorTableW(table, entries.data(), count);
         html += "<table class=\"keys\" id=\"accelerators-" + Number(id) + "\"><caption>" + Number(id)
               + "</caption>\n<tr><th>key</th><th>command</th><th>tooltip</th></tr>\n";
-        for (const ACCEL& entry : entries)
-            html += "<tr><td><kbd>" + Escaped(KeyName(entry)) + "</kbd></td><td>" + Number(entry.cmd) + "</td><td>"
-                  + Escaped(CommandText(m_library, entry.cmd)) + "</td></tr>\n";
+        for (const ztres_test::Accelerator& entry : entries)
+            html += "<tr><td><kbd>" + Escaped(KeyName(entry)) + "</kbd></td><td>" + Number(entry.command)
+                  + "</td><td>" + Escaped(CommandText(m_library, entry.command)) + "</td></tr>\n";
         html += "</table>\n";
     }
     return html;
 }
 
-std::unique_ptr<Picture> Writer::DrawBitmap(unsigned id, std::string& description)
+std::unique_ptr<Picture> Writer::DrawBitmap(unsigned id, std::string& description) const
 {
-    Resource dib = Find(m_library, RT_BITMAP, id);
-    if (!dib || dib.size < sizeof(BITMAPINFOHEADER))
+    Bytes dib = Data(RT_BITMAP, id);
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
         return nullptr;
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data);
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
     const int width = header->biWidth;
     const int height = std::abs(header->biHeight);
     const int bits = header->biBitCount;
-    DWORD colours = header->biClrUsed ? header->biClrUsed : (bits <= 8 ? 1u << bits : 0);
-    DWORD pixelsAt = header->biSize + colours * sizeof(RGBQUAD);
-    const DWORD stride = (width * bits + 31) / 32 * 4;
-    if (width <= 0 || height <= 0 || header->biCompression != BI_RGB || pixelsAt + stride * height > dib.size)
+    const std::size_t colours = header->biClrUsed ? header->biClrUsed : (bits <= 8 ? 1u << bits : 0);
+    const std::size_t pixelsAt = header->biSize + colours * sizeof(RGBQUAD);
+    const std::size_t stride = (width * bits + 31) / 32 * 4;
+    if (width <= 0 || height <= 0 || header->biCompression != BI_RGB || pixelsAt + stride * height > dib.size())
         return nullptr;
     description = Number(width) + " × " + Number(height) + ", " + Number(bits) + "-bit";
 
     auto picture = std::make_unique<Picture>(width, height);
-    const BYTE* pixels = dib.data + pixelsAt;
+    const BYTE* pixels = dib.data() + pixelsAt;
     if (bits == 32) {
         // Straight alpha: blended here over the squares that show transparency.
         picture->FillCheckered();
@@ -374,14 +367,16 @@ std::unique_ptr<Picture> Writer::DrawBitmap(unsigned id, std::string& descriptio
 std::string Writer::Toolbars()
 {
     std::string html;
-    for (unsigned id : Ids(m_library, kToolbarType)) {
-        // Version, button width and height, item count, then one command id
-        // per item, 0 marking a separator.
-        Resource toolbar = Find(m_library, kToolbarType, id);
-        unsigned count = toolbar.Word(6);
+    for (unsigned id : m_data.Ids(kToolbarType)) {
+        ztres_test::Toolbar toolbar;
         std::string description;
         std::unique_ptr<Picture> strip = DrawBitmap(id, description);
-        if (!toolbar || toolbar.size < 8 + 2 * count || !strip) {
+        try {
+            toolbar = ztres_test::ParseToolbar(Data(kToolbarType, id));
+        } catch (const std::exception&) {
+            strip.reset();
+        }
+        if (!strip) {
             Fail(L"toolbar " + WideNumber(id) + L" or its strip cannot be read");
             continue;
         }
@@ -390,21 +385,15 @@ std::string Writer::Toolbars()
             continue;
 
         std::string buttons;
-        unsigned buttonCount = 0;
-        for (unsigned i = 0; i < count; ++i) {
-            unsigned command = toolbar.Word(8 + 2 * i);
-            if (command == 0) {
-                buttons += "<li class=\"separator\"></li>";
-                continue;
-            }
-            ++buttonCount;
-            buttons += "<li><span class=\"id\">" + Number(command) + "</span> "
-                     + Escaped(CommandText(m_library, command)) + "</li>";
-        }
+        for (std::uint16_t command : toolbar.items)
+            buttons += command == 0 ? std::string("<li class=\"separator\"></li>")
+                                    : "<li><span class=\"id\">" + Number(command) + "</span> "
+                                          + Escaped(CommandText(m_library, command)) + "</li>";
         std::wstring name = LoadLibraryString(m_library, id);
         std::string caption = "<b>" + Number(id) + "</b> " + (name.empty() ? "" : Escaped(name) + " ") + "<br>"
-                            + Number(toolbar.Word(2)) + " × " + Number(toolbar.Word(4)) + " buttons, "
-                            + Number(buttonCount) + " of " + Number(count) + " items; strip " + description
+                            + Number(toolbar.width) + " × " + Number(toolbar.height) + " buttons, "
+                            + Number(static_cast<unsigned>(toolbar.Buttons().size())) + " of "
+                            + Number(static_cast<unsigned>(toolbar.items.size())) + " items; strip " + description
                             + "<ol class=\"buttons\">" + buttons + "</ol>";
         html += Figure("toolbar-" + Number(id), file, *strip, 2, caption);
     }
@@ -413,9 +402,9 @@ std::string Writer::Toolbars()
 
 std::string Writer::Bitmaps()
 {
-    std::vector<unsigned> toolbars = Ids(m_library, kToolbarType);
+    std::vector<unsigned> toolbars = m_data.Ids(kToolbarType);
     std::string html;
-    for (unsigned id : Ids(m_library, RT_BITMAP)) {
+    for (unsigned id : m_data.Ids(RT_BITMAP)) {
         if (std::binary_search(toolbars.begin(), toolbars.end(), id))
             continue;  // shown with its toolbar
         std::string description;
@@ -435,32 +424,36 @@ std::string Writer::Bitmaps()
 
 // One image of an icon or cursor group, as the group's directory lists it.
 struct GroupImage {
-    unsigned id;
-    int width;
-    int height;
-    int bits;
+    unsigned id = 0;
+    int width = 0;
+    int height = 0;
+    int bits = 0;
 };
 
 // The directory of an icon or cursor group: a 6-byte header with the image
 // count, then one 14-byte entry per image. An icon entry holds its width
 // and height in bytes (0 meaning 256); a cursor entry in words, the height
 // doubled for the mask.
-std::vector<GroupImage> GroupImages(const Resource& group, bool icon)
+std::vector<GroupImage> GroupImages(const Bytes& group, bool icon)
 {
     std::vector<GroupImage> images;
-    unsigned count = group.Word(4);
-    for (unsigned i = 0; i < count && 6 + 14 * (i + 1) <= group.size; ++i) {
-        DWORD entry = 6 + 14 * i;
+    Reader reader(group, 4);
+    for (unsigned count = reader.U16(); count > 0; --count) {
         GroupImage image;
         if (icon) {
-            image.width = group.data[entry] ? group.data[entry] : 256;
-            image.height = group.data[entry + 1] ? group.data[entry + 1] : 256;
+            image.width = reader.U8();
+            image.height = reader.U8();
+            image.width = image.width ? image.width : 256;
+            image.height = image.height ? image.height : 256;
+            reader.U16();  // colour count
         } else {
-            image.width = static_cast<int>(group.Word(entry));
-            image.height = static_cast<int>(group.Word(entry + 2)) / 2;
+            image.width = reader.U16();
+            image.height = reader.U16() / 2;
         }
-        image.bits = static_cast<int>(group.Word(entry + 6));
-        image.id = group.Word(entry + 12);
+        reader.U16();  // planes
+        image.bits = reader.U16();
+        reader.U32();  // bytes in the image
+        image.id = reader.U16();
         images.push_back(image);
     }
     return images;
@@ -470,8 +463,12 @@ std::string Writer::Icons()
 {
     constexpr int kMargin = 8;
     std::string html;
-    for (unsigned id : Ids(m_library, RT_GROUP_ICON)) {
-        std::vector<GroupImage> images = GroupImages(Find(m_library, RT_GROUP_ICON, id), true);
+    for (unsigned id : m_data.Ids(RT_GROUP_ICON)) {
+        std::vector<GroupImage> images;
+        try {
+            images = GroupImages(Data(RT_GROUP_ICON, id), true);
+        } catch (const std::exception&) {
+        }
         int width = kMargin, height = 0;
         for (const GroupImage& image : images) {
             width += image.width + kMargin;
@@ -483,10 +480,9 @@ std::string Writer::Icons()
         bool drawn = !images.empty();
         int x = kMargin;
         for (const GroupImage& image : images) {
-            Resource bytes = Find(m_library, RT_ICON, image.id);
-            HICON icon = bytes ? CreateIconFromResourceEx(const_cast<BYTE*>(bytes.data), bytes.size, TRUE, 0x00030000,
-                                                          image.width, image.height, LR_DEFAULTCOLOR)
-                               : nullptr;
+            Bytes bytes = Data(RT_ICON, image.id);
+            HICON icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE, 0x00030000,
+                                                  image.width, image.height, LR_DEFAULTCOLOR);
             // Side by side, lined up at the bottom.
             drawn = drawn && icon
                  && DrawIconEx(picture.Dc(), x, kMargin + height - image.height, icon, image.width, image.height, 0,
@@ -514,19 +510,23 @@ std::string Writer::Cursors()
     constexpr int kScale = 3;
     constexpr int kMargin = 4;
     std::string html;
-    for (unsigned id : Ids(m_library, RT_GROUP_CURSOR)) {
-        std::vector<GroupImage> images = GroupImages(Find(m_library, RT_GROUP_CURSOR, id), false);
+    for (unsigned id : m_data.Ids(RT_GROUP_CURSOR)) {
+        std::vector<GroupImage> images;
+        try {
+            images = GroupImages(Data(RT_GROUP_CURSOR, id), false);
+        } catch (const std::exception&) {
+        }
+        GroupImage image = images.empty() ? GroupImage() : images.front();
         // A cursor image starts with its hot spot, two words, before the bitmap.
-        Resource bytes = images.empty() ? Resource() : Find(m_library, RT_CURSOR, images.front().id);
-        HCURSOR cursor = bytes ? CreateIconFromResourceEx(const_cast<BYTE*>(bytes.data), bytes.size, FALSE,
-                                                          0x00030000, images.front().width, images.front().height,
-                                                          LR_DEFAULTCOLOR)
-                               : nullptr;
+        Bytes bytes = Data(RT_CURSOR, image.id);
+        HCURSOR cursor = bytes.size() > 4 ? CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                                     FALSE, 0x00030000, image.width, image.height,
+                                                                     LR_DEFAULTCOLOR)
+                                          : nullptr;
         if (!cursor) {
             Fail(L"cursor group " + WideNumber(id) + L" cannot be drawn");
             continue;
         }
-        const GroupImage& image = images.front();
         Picture picture(image.width * kScale + 2 * kMargin, image.height * kScale + 2 * kMargin);
         picture.FillCheckered();
         DrawIconEx(picture.Dc(), kMargin, kMargin, cursor, image.width * kScale, image.height * kScale, 0, nullptr,
@@ -534,7 +534,8 @@ std::string Writer::Cursors()
         DestroyIcon(cursor);
 
         // A red frame around the hot spot's pixel.
-        const int hotX = static_cast<int>(bytes.Word(0)), hotY = static_cast<int>(bytes.Word(2));
+        Reader hotSpot(bytes);
+        const int hotX = hotSpot.U16(), hotY = hotSpot.U16();
         HBRUSH red = CreateSolidBrush(RGB(230, 0, 0));
         RECT spot = {kMargin + hotX * kScale - 1, kMargin + hotY * kScale - 1, kMargin + (hotX + 1) * kScale + 1,
                      kMargin + (hotY + 1) * kScale + 1};
@@ -571,9 +572,16 @@ table.keys td, table.keys th { border: 1px solid #ddd; padding: 0 .5em; text-ali
 
 }  // namespace
 
-GalleryReport WriteGallery(HMODULE library, const std::wstring& folder)
+GalleryReport WriteGallery(const std::wstring& libraryPath, const std::wstring& folder)
 {
-    Writer writer(library, folder);
+    ztres_preview::ResLibrary library(libraryPath.c_str());
+    ztres_test::ResourceModule data(libraryPath.c_str());
+    if (!library.Module() || !data.IsLoaded()) {
+        GalleryReport report;
+        report.failures.push_back(L"cannot load " + libraryPath + L", error " + WideNumber(library.LoadError()));
+        return report;
+    }
+    Writer writer(library.Module(), data, folder);
     const struct {
         const char* anchor;
         const char* title;

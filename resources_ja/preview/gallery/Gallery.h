@@ -4,8 +4,6 @@
 // accelerator tables, so that a reviewer sees the whole interface at once.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
@@ -16,9 +14,9 @@ struct GalleryReport {
     std::vector<std::wstring> failures; // one line for each resource that could not be drawn or saved
 };
 
-// Writes into an existing folder. The library must be loaded as a host loads
-// it, and a display must be there: the dialogs are created and painted.
-// COM must be initialised on the calling thread.
-GalleryReport WriteGallery(HMODULE library, const std::wstring& folder);
+// Loads the library as a host loads it and writes into an existing folder.
+// A display must be there, since the dialogs are created and painted, and
+// COM initialised on the calling thread.
+GalleryReport WriteGallery(const std::wstring& libraryPath, const std::wstring& folder);
 
 }  // namespace ztres_gallery

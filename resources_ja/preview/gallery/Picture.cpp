@@ -24,6 +24,12 @@ private:
     T* m_p = nullptr;
 };
 
+bool CreateFactory(ComPtr<IWICImagingFactory>& factory)
+{
+    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IWICImagingFactory, reinterpret_cast<void**>(&factory)));
+}
+
 }  // namespace
 
 Picture::Picture(int width, int height) : m_width(width), m_height(height)
@@ -92,8 +98,7 @@ bool Picture::SavePng(const std::wstring& path) const
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IWICImagingFactory, reinterpret_cast<void**>(&factory)))
+    return CreateFactory(factory)
         && SUCCEEDED(factory->CreateStream(&stream))
         && SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE))
         && SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder))
@@ -106,6 +111,28 @@ bool Picture::SavePng(const std::wstring& path) const
         && SUCCEEDED(frame->WritePixels(m_height, m_width * 3, static_cast<UINT>(rows.size()), rows.data()))
         && SUCCEEDED(frame->Commit())
         && SUCCEEDED(encoder->Commit());
+}
+
+std::unique_ptr<Picture> Picture::LoadPng(const std::wstring& path)
+{
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    UINT width = 0, height = 0;
+    if (!CreateFactory(factory)
+        || FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                     WICDecodeMetadataCacheOnDemand, &decoder))
+        || FAILED(decoder->GetFrame(0, &frame)) || FAILED(frame->GetSize(&width, &height))
+        || FAILED(factory->CreateFormatConverter(&converter))
+        || FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                        nullptr, 0, WICBitmapPaletteTypeCustom)))
+        return nullptr;
+    auto picture = std::make_unique<Picture>(static_cast<int>(width), static_cast<int>(height));
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
+                                     reinterpret_cast<BYTE*>(picture->m_bits))))
+        return nullptr;
+    return picture;
 }
 
 }  // namespace ztres_gallery

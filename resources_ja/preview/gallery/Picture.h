@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ztres_gallery {
@@ -30,6 +31,8 @@ public:
 
     // Writes the picture as a 24-bit PNG file; false when that fails.
     bool SavePng(const std::wstring& path) const;
+    // Reads a PNG file; nothing when it cannot be read.
+    static std::unique_ptr<Picture> LoadPng(const std::wstring& path);
 
 private:
     int m_width;

@@ -1,5 +1,5 @@
 // ztres_gallery <folder> [library]: draws the resource set of ztres_ja.dll
-// (or the library named) into PNG files with an index.html in the folder,
+// (found beside the program, or the library named) into PNG files with an index.html in the folder,
 // which is created when it does not exist.
 #include <windows.h>
 #include <objbase.h>
@@ -7,19 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "DialogPreview.h"
 #include "Gallery.h"
-
-namespace {
-
-std::wstring BesideProgram(const wchar_t* name)
-{
-    wchar_t program[MAX_PATH];
-    std::wstring path(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
-}
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -28,19 +16,13 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     const std::wstring folder = argv[1];
-    const std::wstring libraryPath = argc == 3 ? argv[2] : BesideProgram(L"ztres_ja.dll");
+    const std::wstring libraryPath = argc == 3 ? argv[2] : L"ztres_ja.dll";
     if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         std::fprintf(stderr, "ztres_gallery: cannot create %ls\n", folder.c_str());
         return 1;
     }
-    ztres_preview::ResLibrary library(libraryPath.c_str());
-    if (!library.Module()) {
-        std::fprintf(stderr, "ztres_gallery: cannot load %ls, error %lu\n", libraryPath.c_str(),
-                     library.LoadError());
-        return 1;
-    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    ztres_gallery::GalleryReport report = ztres_gallery::WriteGallery(library.Module(), folder);
+    ztres_gallery::GalleryReport report = ztres_gallery::WriteGallery(libraryPath, folder);
     CoUninitialize();
     for (const std::wstring& failure : report.failures)
         std::fprintf(stderr, "ztres_gallery: %ls\n", failure.c_str());
