@@ -106,6 +106,14 @@ std::string Figure(const std::string& anchor, const std::wstring& file, const Pi
 
 // ---- the sections ------------------------------------------------------------
 
+// One image of an icon or cursor group, as the group's directory lists it.
+struct GroupImage {
+    unsigned id = 0;
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+};
+
 class Writer {
 public:
     // library: loaded as a host loads it, for the dialogs and strings;
@@ -132,6 +140,8 @@ private:
     // Draws the bitmap with this id; nothing when it cannot be read.
     std::unique_ptr<Picture> DrawBitmap(unsigned id, std::string& description) const;
     std::string MenuList(const std::vector<ztres_test::MenuItem>& items) const;
+    // The images of an icon or cursor group; none when its directory cannot be read.
+    std::vector<GroupImage> Group(const wchar_t* type, unsigned id) const;
 
     HMODULE m_library;
     const ztres_test::ResourceModule& m_data;
@@ -422,14 +432,6 @@ std::string Writer::Bitmaps()
     return html;
 }
 
-// One image of an icon or cursor group, as the group's directory lists it.
-struct GroupImage {
-    unsigned id = 0;
-    int width = 0;
-    int height = 0;
-    int bits = 0;
-};
-
 // The directory of an icon or cursor group: a 6-byte header with the image
 // count, then one 14-byte entry per image. An icon entry holds its width
 // and height in bytes (0 meaning 256); a cursor entry in words, the height
@@ -459,16 +461,21 @@ std::vector<GroupImage> GroupImages(const Bytes& group, bool icon)
     return images;
 }
 
+std::vector<GroupImage> Writer::Group(const wchar_t* type, unsigned id) const
+{
+    try {
+        return GroupImages(Data(type, id), type == RT_GROUP_ICON);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::string Writer::Icons()
 {
     constexpr int kMargin = 8;
     std::string html;
     for (unsigned id : m_data.Ids(RT_GROUP_ICON)) {
-        std::vector<GroupImage> images;
-        try {
-            images = GroupImages(Data(RT_GROUP_ICON, id), true);
-        } catch (const std::exception&) {
-        }
+        std::vector<GroupImage> images = Group(RT_GROUP_ICON, id);
         int width = kMargin, height = 0;
         for (const GroupImage& image : images) {
             width += image.width + kMargin;
@@ -511,11 +518,7 @@ std::string Writer::Cursors()
     constexpr int kMargin = 4;
     std::string html;
     for (unsigned id : m_data.Ids(RT_GROUP_CURSOR)) {
-        std::vector<GroupImage> images;
-        try {
-            images = GroupImages(Data(RT_GROUP_CURSOR, id), false);
-        } catch (const std::exception&) {
-        }
+        std::vector<GroupImage> images = Group(RT_GROUP_CURSOR, id);
         GroupImage image = images.empty() ? GroupImage() : images.front();
         // A cursor image starts with its hot spot, two words, before the bitmap.
         Bytes bytes = Data(RT_CURSOR, image.id);
