@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, stages ZtUtilityDRAVE.exe beside the stand-ins
-# ztures.dll and ztcore.exe, and runs it under Wine in the build's prefix.
+# Sets up the machine, builds, draws the gallery of ztres_ja's resources,
+# stages ZtUtilityDRAVE.exe beside the stand-ins ztures.dll and ztcore.exe,
+# and runs it under Wine in the build's prefix.
 # With a display, it runs there until you close it; without one, it runs on
 # a virtual display, saves a screenshot of its window and ends.
 set -euo pipefail
@@ -20,6 +21,8 @@ trap zt_session_stop EXIT
 interactive=no
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then interactive=yes; fi
 zt_session_start "$build" auto
+
+"$root/scripts/gallery.sh" "$build"
 
 # Give a newcomer something to reset and remove: each seed script fills one
 # kind of per-user state in the prefix (it gets the staging folder).
