@@ -4,7 +4,6 @@
 #include <istream>
 
 #include "support/ZtFile.h"
-#include "support/ZtWString.h"
 
 namespace {
 
@@ -57,10 +56,20 @@ TagKind ReadTag(const std::wstring& buffer, std::wstring& content)
     return kind;
 }
 
-void TrimBlanks(std::wstring& text)
+bool IsBlank(wchar_t c)
 {
-    TrimLeft(text);
-    TrimRight(text);
+    return c == L' ' || c == L'\t';
+}
+
+// `to` becomes from[begin, end) with blanks removed at both ends.
+void AssignTrimmed(std::wstring& to, const std::wstring& from, std::size_t begin = 0)
+{
+    std::size_t end = from.size();
+    while (begin < end && IsBlank(from[begin]))
+        ++begin;
+    while (end > begin && IsBlank(from[end - 1]))
+        --end;
+    to.assign(from, begin, end - begin);
 }
 
 // The part before the first space, and the blank-trimmed part after it.
@@ -72,14 +81,26 @@ void SplitAtFirstSpace(const std::wstring& content, std::wstring& name, std::wst
         attributes.clear();
         return;
     }
-    name = SubstrLeft(content, static_cast<std::uint32_t>(space));
-    attributes = SubstrFrom(content, static_cast<std::uint32_t>(space + 1));
-    TrimBlanks(attributes);
+    name.assign(content, 0, space);
+    AssignTrimmed(attributes, content, space + 1);
 }
 
-std::string ReadToEnd(std::istream& in)
+// Line feeds, carriage returns and tabs become spaces, in one pass.
+void BlankLineBreaksAndTabs(std::wstring& text)
+{
+    for (wchar_t& c : text) {
+        if (c == L'\n' || c == L'\r' || c == L'\t')
+            c = L' ';
+    }
+}
+
+// The file's size is only a hint: text mode reads CR LF as LF, and a
+// Ctrl-Z byte ends the input.
+std::string ReadToEnd(std::istream& in, std::uint64_t sizeHint)
 {
     std::string bytes;
+    if (sizeHint < bytes.max_size())
+        bytes.reserve(static_cast<std::size_t>(sizeHint));
     char chunk[64 * 1024];
     std::streamsize got;
     while ((got = in.rdbuf()->sgetn(chunk, sizeof chunk)) > 0)
@@ -87,11 +108,19 @@ std::string ReadToEnd(std::istream& in)
     return bytes;
 }
 
-// Whether the last `count` characters of `text` are the first `count`
-// characters of the comment opener.
-bool EndsWithOpenerStart(const std::wstring& text, std::size_t count)
+// Whether the last `count` characters of text[0, kept) are the first
+// `count` characters of the comment opener.
+bool KeptEndsWithOpenerStart(const std::wstring& text, std::size_t kept, std::size_t count)
 {
-    return text.size() >= count && text.compare(text.size() - count, count, kCommentOpen, count) == 0;
+    return kept >= count && text.compare(kept - count, count, kCommentOpen, count) == 0;
+}
+
+// Moves `count` characters from `from` down to `to` (to <= from), where they
+// may overlap.
+void MoveDown(std::wstring& text, std::size_t to, std::size_t from, std::size_t count)
+{
+    if (to != from && count != 0)
+        std::wstring::traits_type::move(&text[to], &text[from], count);
 }
 
 bool StartsWithAt(const std::wstring& text, std::size_t at, const wchar_t* prefix, std::size_t length)
@@ -103,26 +132,32 @@ bool StartsWithAt(const std::wstring& text, std::size_t at, const wchar_t* prefi
 
 // --- CZtXMLElm ---
 
-CZtXMLElm::CZtXMLElm() : m_children(NewPtrList()) {}
+CZtXMLElm::CZtXMLElm() : m_children(NewPtrList()), m_bOwnsChildList(true) {}
 
-CZtXMLElm::~CZtXMLElm()
+CZtXMLElm::CZtXMLElm(ZtPtrListStorage& lists, CZtXMLElm* parent)
+    : m_children(lists.NewList()), m_pParent(parent), m_bOwnsChildList(false)
 {
-    DeleteChildren();
-    ReleasePtrList(m_children);
 }
 
-void CZtXMLElm::DeleteChildren()
+// The children are the parser's to drop, so nothing here recurses.
+CZtXMLElm::~CZtXMLElm()
 {
-    // Each child hands its own children over before it goes, so a tree of
-    // any depth is torn down in this loop rather than by recursion.
-    while (!IsPtrListEmpty(m_children)) {
-        ZtPtrNode* node = FirstPtrNode(m_children);
-        CZtXMLElm* child = PtrAt<CZtXMLElm>(node);
-        SplicePtrs(m_children, child->m_children);
-        UnlinkPtrNode(node);
-        delete child;
-    }
-    m_pChildCursor = nullptr;
+    if (m_bOwnsChildList)
+        ReleasePtrList(m_children);
+}
+
+std::wstring CZtXMLElm::TakeName()
+{
+    std::wstring name;
+    name.swap(m_strName);
+    return name;
+}
+
+std::wstring CZtXMLElm::TakeText()
+{
+    std::wstring text;
+    text.swap(m_strText);
+    return text;
 }
 
 const CZtXMLElm* CZtXMLElm::CurrentChild() const
@@ -130,6 +165,11 @@ const CZtXMLElm* CZtXMLElm::CurrentChild() const
     if (!m_pChildCursor || IsPtrListEnd(m_pChildCursor))
         return nullptr;
     return PtrAt<CZtXMLElm>(m_pChildCursor);
+}
+
+CZtXMLElm* CZtXMLElm::CurrentChild()
+{
+    return const_cast<CZtXMLElm*>(static_cast<const CZtXMLElm*>(this)->CurrentChild());
 }
 
 void CZtXMLElm::NextChild()
@@ -140,25 +180,36 @@ void CZtXMLElm::NextChild()
 
 // --- CZtXMLParser ---
 
+CZtXMLParser::CZtXMLParser() : m_root(m_lists, nullptr) {}
+
+// The root goes first; then every element below it, in one loop; then the
+// child lists.
+CZtXMLParser::~CZtXMLParser() = default;
+
 bool CZtXMLParser::ParseFile(const wchar_t* path)
 {
-    if (GetFileSizeOrZero(path) == 0)
+    const std::uint64_t size = GetFileSizeOrZero(path);
+    if (size == 0)
         return true;
     CZtFile file(kUtf8);
     if (!file.OpenExisting(path))
         return false;
-    const std::wstring text = file.m_pConverter->ToWide(ReadToEnd(file.m_stream));
+    std::wstring text = file.m_pConverter->ToWide(ReadToEnd(file.m_stream, size));
     if (text.empty())
         return false;
-    return ParseText(text.c_str());
+    return ParseOwnText(std::move(text));
 }
 
 bool CZtXMLParser::ParseText(const wchar_t* text)
 {
+    return ParseOwnText(text ? text : L"");
+}
+
+bool CZtXMLParser::ParseOwnText(std::wstring text)
+{
     ResetTree();
-    m_strText = text ? text : L"";
-    for (const wchar_t lineBreakOrTab : {L'\n', L'\r', L'\t'})
-        ReplaceCharWithSpace(m_strText, lineBreakOrTab);
+    m_strText = std::move(text);
+    BlankLineBreaksAndTabs(m_strText);
     if (!StripComments())
         return false;
     Scan();
@@ -172,7 +223,10 @@ bool CZtXMLParser::StripComments()
 
 void CZtXMLParser::ResetTree()
 {
-    m_root.DeleteChildren();
+    m_elements.Clear();
+    m_lists.Clear();
+    m_root.m_children = m_lists.NewList();
+    m_root.m_pChildCursor = nullptr;
     m_root.m_pParent = nullptr;
     m_root.m_strName.clear();
     m_root.m_strText.clear();
@@ -200,8 +254,7 @@ void CZtXMLParser::Scan()
         at = mark + 1;
         if (*mark == L'<') {
             tag += L'<';
-            TrimBlanks(pending);
-            m_pCurrent->m_strText.swap(pending);
+            AssignTrimmed(m_pCurrent->m_strText, pending);
             pending.clear();
             inTag = true;
         } else {
@@ -221,15 +274,14 @@ void CZtXMLParser::OpenElement(const std::wstring& content)
 {
     // The first start tag names the root; it stays current.
     if (m_root.m_strName.empty()) {
-        std::wstring trimmed = content;
-        TrimBlanks(trimmed);
+        std::wstring trimmed;
+        AssignTrimmed(trimmed, content);
         SplitAtFirstSpace(trimmed, m_root.m_strName, m_root.m_strAttributes);
         return;
     }
-    CZtXMLElm* element = new CZtXMLElm;
-    element->m_pParent = m_pCurrent;
+    CZtXMLElm* element = m_elements.New(m_lists, m_pCurrent);
     SplitAtFirstSpace(content, element->m_strName, element->m_strAttributes);
-    AppendPtr(m_pCurrent->m_children, element);
+    m_lists.Append(m_pCurrent->m_children, element);
     m_pCurrent = element;
 }
 
@@ -241,47 +293,51 @@ void CZtXMLParser::CloseElement()
 }
 
 // One pass, with the result of cutting the comments out one at a time from
-// the front. The text is rebuilt in `kept`; an opener can only form across
-// a cut, from the last three characters kept and the text that follows.
+// the front. The text is compacted in place: text[0, kept) is what stays so
+// far, and the characters from `next` on are yet to be looked at. A text
+// without comments is not moved at all. An opener can only form across a
+// cut, from the last three characters kept and the text that follows.
 bool StripXMLComments(std::wstring& text)
 {
-    std::wstring kept;
-    std::size_t next = 0;  // the first character of `text` not yet looked at
+    const std::size_t none = std::wstring::npos;
+    std::size_t kept = 0;
+    std::size_t next = 0;  // kept <= next
     for (;;) {
-        std::size_t openerInKept = std::wstring::npos;
+        std::size_t openerInKept = none;
         std::size_t bodyStart = 0;
-        for (std::size_t inKept = kCommentOpenLength - 1; inKept >= 1; --inKept) {
-            if (EndsWithOpenerStart(kept, inKept) &&
+        for (std::size_t inKept = kCommentOpenLength - 1; inKept >= 1 && kept < next; --inKept) {
+            if (KeptEndsWithOpenerStart(text, kept, inKept) &&
                 StartsWithAt(text, next, kCommentOpen + inKept, kCommentOpenLength - inKept)) {
-                openerInKept = kept.size() - inKept;
+                openerInKept = kept - inKept;
                 bodyStart = next + kCommentOpenLength - inKept;
                 break;
             }
         }
-        if (openerInKept == std::wstring::npos) {
+        if (openerInKept == none) {
             const std::size_t opener = text.find(kCommentOpen, next);
-            if (opener == std::wstring::npos)
+            if (opener == none)
                 break;
-            kept.append(text, next, opener - next);
+            MoveDown(text, kept, next, opener - next);
+            kept += opener - next;
             next = opener;
-            openerInKept = kept.size();
+            openerInKept = kept;
             bodyStart = opener + kCommentOpenLength;
         }
 
         // Another opener matters only when it starts before the closer, so
         // the search for it stops at the closer's end.
         const std::size_t closer = text.find(kCommentClose, bodyStart);
-        const std::size_t bodyEnd = closer == std::wstring::npos ? text.size() : closer + kCommentCloseLength;
+        const std::size_t bodyEnd = closer == none ? text.size() : closer + kCommentCloseLength;
         const auto nested = std::search(text.begin() + bodyStart, text.begin() + bodyEnd, kCommentOpen,
                                         kCommentOpen + kCommentOpenLength);
-        if (closer == std::wstring::npos || static_cast<std::size_t>(nested - text.begin()) < closer) {
-            text = kept + text.substr(next);
+        if (closer == none || static_cast<std::size_t>(nested - text.begin()) < closer) {
+            // What is kept so far joins the rest unchanged.
+            text.erase(kept, next - kept);
             return false;
         }
-        kept.resize(openerInKept);
+        kept = openerInKept;
         next = closer + kCommentCloseLength;
     }
-    kept.append(text, next, std::wstring::npos);
-    text.swap(kept);
+    text.erase(kept, next - kept);
     return true;
 }
