@@ -116,20 +116,23 @@ const Entity* EntityAt(const std::wstring& text, std::size_t at)
 // gives ("&lt;" first, "&amp;" last): two entities never overlap, as each
 // holds one ampersand, at its start, and no replacement forms a new entity
 // that a later one would find, since "&amp;" comes last and text it inserted
-// is not searched again.
+// is not searched again. The text between ampersands moves down in runs.
 void DecodeEntitiesInPlace(std::wstring& text)
 {
     std::size_t to = text.find(L'&');
     if (to == std::wstring::npos)
         return;
-    for (std::size_t from = to; from < text.size();) {
-        const Entity* entity = text[from] == L'&' ? EntityAt(text, from) : nullptr;
-        if (entity) {
+    std::size_t from = to;
+    while (from < text.size()) {
+        if (const Entity* entity = EntityAt(text, from)) {
             text[to++] = entity->text[0];
             from += std::wcslen(entity->entity);
-        } else {
-            text[to++] = text[from++];
+            continue;
         }
+        const std::size_t next = std::min(text.find(L'&', from + 1), text.size());
+        std::wstring::traits_type::move(&text[to], &text[from], next - from);
+        to += next - from;
+        from = next;
     }
     text.resize(to);
 }
@@ -140,12 +143,6 @@ bool IsEmpty(const wchar_t* text)
 }
 
 }  // namespace
-
-ZtXMLSection::~ZtXMLSection()
-{
-    DeleteAllPtrs<ZtXMLEntry>(m_entries);
-    ReleasePtrList(m_entries);
-}
 
 CZtXML::CZtXML(const wchar_t* rootName) : m_strRootName(rootName ? rootName : L""), m_sections(NewPtrList()) {}
 
@@ -202,7 +199,7 @@ void CZtXML::ReadSections(CZtXMLElm& root)
             if (child->Name().empty() || child->Text().empty())
                 continue;
             if (!section) {
-                section = new ZtXMLSection;
+                section = new ZtXMLSection(m_entryLists);
                 section->m_strName = element->TakeName();
                 AppendPtr(m_sections, section);
                 sectionNames.Insert(&section->m_strName);
@@ -211,9 +208,9 @@ void CZtXML::ReadSections(CZtXMLElm& root)
                 ++m_nDuplicateKeys;
                 continue;
             }
-            ZtXMLEntry* entry = new ZtXMLEntry{child->TakeName(), child->TakeText()};
+            ZtXMLEntry* entry = m_entryRecords.New(ZtXMLEntry{child->TakeName(), child->TakeText()});
             DecodeEntitiesInPlace(entry->m_strValue);
-            AppendPtr(section->m_entries, entry);
+            m_entryLists.Append(section->m_entries, entry);
             keys.Insert(&entry->m_strKey);
         }
     }
@@ -252,6 +249,8 @@ void CZtXML::Save(const wchar_t* path)
 void CZtXML::Clear()
 {
     DeleteAllPtrs<ZtXMLSection>(m_sections);
+    m_entryRecords.Clear();
+    m_entryLists.Clear();
 }
 
 const ZtXMLSection* CZtXML::FindSection(const wchar_t* name) const
