@@ -4,8 +4,10 @@
 // small environment file, a 1 MB settings file (200 sections of 50 entries,
 // 1,200 comments), 10 MB of the same kind, and a series from 1,000 to
 // 100,000 entries (1,000,000 with --with-1m) to show that the time grows
-// linearly. Also counts the allocations of one load, and with --phases
-// shows where a load of the 1 MB file spends its time.
+// linearly. The small file is also set beside the cost of its working copy
+// alone (name, copy, removal) and of the whole working-copy file cycle
+// (CZtFile open, read, close). Also counts the allocations of one load, and
+// with --phases shows where a load of the 1 MB file spends its time.
 //   build/wine-run build/bin/xml_load_bench.exe [--with-1m] [--phases]
 #include <windows.h>
 
@@ -171,6 +173,27 @@ void WorkingCopyOnly(const wchar_t* path)
         DeleteFileW(copy.c_str());
 }
 
+// Reads the stream to its end as the parser does.
+std::string ReadAll(std::istream& in)
+{
+    std::string bytes;
+    char chunk[64 * 1024];
+    std::streamsize got;
+    while ((got = in.rdbuf()->sgetn(chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    return bytes;
+}
+
+// What the working-copy file costs as the parser uses it: the open (with the
+// copy and the file's converter), the read to the end, the close (with the
+// removal).
+void WorkingCopyFileOnly(const wchar_t* path)
+{
+    CZtFile file(65001);
+    if (file.OpenExisting(path))
+        ReadAll(file.m_stream);
+}
+
 // Both loads read the same; on the files small enough for it, ours also
 // reads as the straightforward build does.
 bool LoadsAgree(const char* label, const std::wstring& path, bool withStraightforward)
@@ -274,11 +297,7 @@ void PrintPhases(const std::wstring& path)
     const double read = MillisecondsPerRun(runs, [&] {
         CZtFile file(65001);
         file.OpenExisting(path.c_str());
-        bytes.clear();
-        char chunk[64 * 1024];
-        std::streamsize got;
-        while ((got = file.m_stream.rdbuf()->sgetn(chunk, sizeof chunk)) > 0)
-            bytes.append(chunk, static_cast<std::size_t>(got));
+        bytes = ReadAll(file.m_stream);
     });
     const CZtCharConverter converter(65001);
     std::wstring text;
@@ -334,6 +353,7 @@ int main(int argc, char** argv)
         const auto loadSmall = [&] { LoadOurs(small.c_str()); };
         PrintRounds("environment file", "pugixml-w", Alternate(15, 40, loadSmall, [&] { LoadPugixmlWide(small.c_str()); }));
         PrintRounds("environment file", "working copy", Alternate(15, 40, loadSmall, [&] { WorkingCopyOnly(small.c_str()); }));
+        PrintRounds("environment file", "CZtFile cycle", Alternate(15, 40, loadSmall, [&] { WorkingCopyFileOnly(small.c_str()); }));
         for (const BenchFile& file : large) {
             const int runs = file.entries <= 10000 ? 4 : 1;
             PrintRounds(file.label, "pugixml-w", Alternate(15, runs, [&] { LoadOurs(file.path.c_str()); },

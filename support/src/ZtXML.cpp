@@ -1,7 +1,8 @@
 #include "support/ZtXML.h"
 
-#include <cwchar>
 #include <algorithm>
+#include <cwchar>
+#include <string_view>
 #include <vector>
 
 #include "support/ZtFile.h"
@@ -14,13 +15,13 @@ const std::uint32_t kUtf8 = 65001;
 const wchar_t kDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 struct Entity {
-    const wchar_t* text;
-    const wchar_t* entity;
+    std::wstring_view text;
+    std::wstring_view entity;
 };
 
 // Encoding goes top down, so the ampersands of inserted entities are not
 // encoded again; decoding goes bottom up, so "&amp;lt;" reads as "&lt;".
-const Entity kEntities[] = {
+constexpr Entity kEntities[] = {
     {L"&", L"&amp;"},
     {L"'", L"&apos;"},
     {L"\"", L"&quot;"},
@@ -105,8 +106,8 @@ private:
 const Entity* EntityAt(const std::wstring& text, std::size_t at)
 {
     for (const Entity& entity : kEntities) {
-        const std::size_t length = std::wcslen(entity.entity);
-        if (text.compare(at, length, entity.entity) == 0)
+        if (text.size() - at >= entity.entity.size() &&
+            std::equal(entity.entity.begin(), entity.entity.end(), text.begin() + at))
             return &entity;
     }
     return nullptr;
@@ -119,17 +120,18 @@ const Entity* EntityAt(const std::wstring& text, std::size_t at)
 // is not searched again. The text between ampersands moves down in runs.
 void DecodeEntitiesInPlace(std::wstring& text)
 {
-    std::size_t to = text.find(L'&');
-    if (to == std::wstring::npos)
-        return;
+    const auto ampersandFrom = [&](std::size_t from) {
+        return static_cast<std::size_t>(std::find(text.begin() + from, text.end(), L'&') - text.begin());
+    };
+    std::size_t to = ampersandFrom(0);
     std::size_t from = to;
     while (from < text.size()) {
         if (const Entity* entity = EntityAt(text, from)) {
             text[to++] = entity->text[0];
-            from += std::wcslen(entity->entity);
+            from += entity->entity.size();
             continue;
         }
-        const std::size_t next = std::min(text.find(L'&', from + 1), text.size());
+        const std::size_t next = ampersandFrom(from + 1);
         std::wstring::traits_type::move(&text[to], &text[from], next - from);
         to += next - from;
         from = next;
@@ -302,6 +304,6 @@ std::wstring CZtXML::EncodeEntities(const wchar_t* text)
     if (encoded.empty())
         return encoded;
     for (const Entity& entity : kEntities)
-        ReplaceAll(encoded, entity.text, entity.entity);
+        ReplaceAll(encoded, std::wstring(entity.text), std::wstring(entity.entity));
     return encoded;
 }

@@ -13,6 +13,16 @@ const wchar_t kCommentOpen[] = L"<!--";
 const wchar_t kCommentClose[] = L"-->";
 const std::size_t kCommentOpenLength = 4;
 const std::size_t kCommentCloseLength = 3;
+const std::size_t kNone = std::wstring::npos;
+
+// Where `pattern` next occurs in `text` at or after `from`, or kNone. A
+// search the compiler writes out in place: the string's own find calls into
+// the C runtime once for every '<' of the text.
+std::size_t FindFrom(const std::wstring& text, std::size_t from, const wchar_t* pattern, std::size_t length)
+{
+    const auto found = std::search(text.begin() + from, text.end(), pattern, pattern + length);
+    return found == text.end() ? kNone : static_cast<std::size_t>(found - text.begin());
+}
 
 enum class TagKind { Ignored, Start, End, SelfClosing };
 
@@ -75,8 +85,8 @@ void AssignTrimmed(std::wstring& to, const std::wstring& from, std::size_t begin
 // The part before the first space, and the blank-trimmed part after it.
 void SplitAtFirstSpace(const std::wstring& content, std::wstring& name, std::wstring& attributes)
 {
-    const std::size_t space = content.find(L' ');
-    if (space == std::wstring::npos) {
+    const std::size_t space = std::find(content.begin(), content.end(), L' ') - content.begin();
+    if (space == content.size()) {
         name = content;
         attributes.clear();
         return;
@@ -85,11 +95,12 @@ void SplitAtFirstSpace(const std::wstring& content, std::wstring& name, std::wst
     AssignTrimmed(attributes, content, space + 1);
 }
 
-// Line feeds, carriage returns and tabs become spaces, in one pass.
+// Line feeds, carriage returns and tabs become spaces, in one pass. All
+// three lie below the space, so nearly every character costs one comparison.
 void BlankLineBreaksAndTabs(std::wstring& text)
 {
     for (wchar_t& c : text) {
-        if (c == L'\n' || c == L'\r' || c == L'\t')
+        if (c < L' ' && (c == L'\n' || c == L'\r' || c == L'\t'))
             c = L' ';
     }
 }
@@ -299,11 +310,10 @@ void CZtXMLParser::CloseElement()
 // cut, from the last three characters kept and the text that follows.
 bool StripXMLComments(std::wstring& text)
 {
-    const std::size_t none = std::wstring::npos;
     std::size_t kept = 0;
     std::size_t next = 0;  // kept <= next
     for (;;) {
-        std::size_t openerInKept = none;
+        std::size_t openerInKept = kNone;
         std::size_t bodyStart = 0;
         for (std::size_t inKept = kCommentOpenLength - 1; inKept >= 1 && kept < next; --inKept) {
             if (KeptEndsWithOpenerStart(text, kept, inKept) &&
@@ -313,9 +323,9 @@ bool StripXMLComments(std::wstring& text)
                 break;
             }
         }
-        if (openerInKept == none) {
-            const std::size_t opener = text.find(kCommentOpen, next);
-            if (opener == none)
+        if (openerInKept == kNone) {
+            const std::size_t opener = FindFrom(text, next, kCommentOpen, kCommentOpenLength);
+            if (opener == kNone)
                 break;
             MoveDown(text, kept, next, opener - next);
             kept += opener - next;
@@ -326,11 +336,11 @@ bool StripXMLComments(std::wstring& text)
 
         // Another opener matters only when it starts before the closer, so
         // the search for it stops at the closer's end.
-        const std::size_t closer = text.find(kCommentClose, bodyStart);
-        const std::size_t bodyEnd = closer == none ? text.size() : closer + kCommentCloseLength;
+        const std::size_t closer = FindFrom(text, bodyStart, kCommentClose, kCommentCloseLength);
+        const std::size_t bodyEnd = closer == kNone ? text.size() : closer + kCommentCloseLength;
         const auto nested = std::search(text.begin() + bodyStart, text.begin() + bodyEnd, kCommentOpen,
                                         kCommentOpen + kCommentOpenLength);
-        if (closer == none || static_cast<std::size_t>(nested - text.begin()) < closer) {
+        if (closer == kNone || static_cast<std::size_t>(nested - text.begin()) < closer) {
             // What is kept so far joins the rest unchanged.
             text.erase(kept, next - kept);
             return false;
