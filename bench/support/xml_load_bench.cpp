@@ -318,12 +318,12 @@ void PrintPhases(const std::wstring& path)
     const double whole = MillisecondsPerRun(runs, [&] { LoadOurs(path.c_str()); });
     const double document = whole - read - convert - parse - teardown;
     std::printf("\nWhere a load of the 1 MB file goes (ms, %d runs each):\n", runs);
-    std::printf("  working copy and text-mode read %8.2f\n", read);
-    std::printf("  conversion to wide text         %8.2f\n", convert);
-    std::printf("  parse of the text (copy, blanks,%8.2f\n", parse);
-    std::printf("    comments, scan), of which comment stripping with its copy %.2f\n", strip);
-    std::printf("  tree teardown                   %8.2f\n", teardown);
-    std::printf("  sections, entries, destructor   %8.2f (the rest of %.2f)\n", document, whole);
+    std::printf("  working copy and text-mode read   %8.2f\n", read);
+    std::printf("  conversion to wide text           %8.2f\n", convert);
+    std::printf("  parse (text copied in, line breaks and tabs, comments, scan) %.2f\n", parse);
+    std::printf("    of which comment stripping      %8.2f (on a copy)\n", strip);
+    std::printf("  tree teardown                     %8.2f\n", teardown);
+    std::printf("  sections, entries, destructor     %8.2f (the rest of the whole load, %.2f)\n", document, whole);
 }
 
 }  // namespace
@@ -351,12 +351,17 @@ int main(int argc, char** argv)
     if (ok) {
         std::printf("Median ms per load, and the median of the per-round ratios ours / pugixml-w:\n");
         const auto loadSmall = [&] { LoadOurs(small.c_str()); };
-        PrintRounds("environment file", "pugixml-w", Alternate(15, 40, loadSmall, [&] { LoadPugixmlWide(small.c_str()); }));
-        PrintRounds("environment file", "working copy", Alternate(15, 40, loadSmall, [&] { WorkingCopyOnly(small.c_str()); }));
-        PrintRounds("environment file", "CZtFile cycle", Alternate(15, 40, loadSmall, [&] { WorkingCopyFileOnly(small.c_str()); }));
+        const int rounds = 21;
+        const int smallRuns = 60;
+        PrintRounds("environment file", "pugixml-w",
+                    Alternate(rounds, smallRuns, loadSmall, [&] { LoadPugixmlWide(small.c_str()); }));
+        PrintRounds("environment file", "working copy",
+                    Alternate(rounds, smallRuns, loadSmall, [&] { WorkingCopyOnly(small.c_str()); }));
+        PrintRounds("environment file", "CZtFile cycle",
+                    Alternate(rounds, smallRuns, loadSmall, [&] { WorkingCopyFileOnly(small.c_str()); }));
         for (const BenchFile& file : large) {
-            const int runs = file.entries <= 10000 ? 4 : 1;
-            PrintRounds(file.label, "pugixml-w", Alternate(15, runs, [&] { LoadOurs(file.path.c_str()); },
+            const int runs = file.entries <= 10000 ? 8 : 1;
+            PrintRounds(file.label, "pugixml-w", Alternate(rounds, runs, [&] { LoadOurs(file.path.c_str()); },
                                                            [&] { LoadPugixmlWide(file.path.c_str()); }));
         }
 
