@@ -26,17 +26,20 @@ std::size_t FindFrom(const std::wstring& text, std::size_t from, const wchar_t* 
 
 enum class TagKind { Ignored, Start, End, SelfClosing };
 
+using TextAt = std::wstring::const_iterator;
+
 // Interprets a tag buffer, '<' and '>' included, into its kind and content.
 // "<!" and "<?" make the tag ignored (declarations, processing instructions,
 // document types, CDATA up to its first '>'); "</" makes an end tag, and "/>"
 // a self-closing one, also for what was an end tag so far.
-TagKind ReadTag(const std::wstring& buffer, std::wstring& content)
+TagKind ReadTag(TextAt first, TextAt last, std::wstring& content)
 {
     TagKind kind = TagKind::Start;
     content.clear();
     bool slashInContent = false;
     wchar_t previous = L'\0';
-    for (const wchar_t c : buffer) {
+    for (; first != last; ++first) {
+        const wchar_t c = *first;
         const bool afterOpen = previous == L'<';
         const bool afterSlash = previous == L'/';
         previous = c;
@@ -71,15 +74,14 @@ bool IsBlank(wchar_t c)
     return c == L' ' || c == L'\t';
 }
 
-// `to` becomes from[begin, end) with blanks removed at both ends.
-void AssignTrimmed(std::wstring& to, const std::wstring& from, std::size_t begin = 0)
+// `to` becomes the text [first, last) with blanks removed at both ends.
+void AssignTrimmed(std::wstring& to, TextAt first, TextAt last)
 {
-    std::size_t end = from.size();
-    while (begin < end && IsBlank(from[begin]))
-        ++begin;
-    while (end > begin && IsBlank(from[end - 1]))
-        --end;
-    to.assign(from, begin, end - begin);
+    while (first != last && IsBlank(*first))
+        ++first;
+    while (last != first && IsBlank(*(last - 1)))
+        --last;
+    to.assign(first, last);
 }
 
 // The part before the first space, and the blank-trimmed part after it.
@@ -92,17 +94,25 @@ void SplitAtFirstSpace(const std::wstring& content, std::wstring& name, std::wst
         return;
     }
     name.assign(content, 0, space);
-    AssignTrimmed(attributes, content, space + 1);
+    AssignTrimmed(attributes, content.begin() + space + 1, content.end());
 }
 
-// Line feeds, carriage returns and tabs become spaces, in one pass. All
-// three lie below the space, so nearly every character costs one comparison.
-void BlankLineBreaksAndTabs(std::wstring& text)
+// The character rule of the parse: line feeds, carriage returns and tabs
+// become spaces. All three lie below the space, so nearly every character
+// costs one comparison.
+void BlankIfLineBreakOrTab(wchar_t& c)
 {
-    for (wchar_t& c : text) {
-        if (c < L' ' && (c == L'\n' || c == L'\r' || c == L'\t'))
-            c = L' ';
-    }
+    if (c < L' ' && (c == L'\n' || c == L'\r' || c == L'\t'))
+        c = L' ';
+}
+
+// The first '<' or '>' from `at` on, or `end`; the characters passed on the
+// way get the character rule, so that the scan is the one pass that applies it.
+std::wstring::iterator FindMarkup(std::wstring::iterator at, std::wstring::iterator end)
+{
+    for (; at != end && *at != L'<' && *at != L'>'; ++at)
+        BlankIfLineBreakOrTab(*at);
+    return at;
 }
 
 // The file's size is only a hint: text mode reads CR LF as LF, and a
@@ -220,9 +230,12 @@ bool CZtXMLParser::ParseOwnText(std::wstring text)
 {
     ResetTree();
     m_strText = std::move(text);
-    BlankLineBreaksAndTabs(m_strText);
-    if (!StripComments())
+    // The scan applies the character rule as it goes. Stripping the comments
+    // first gives the same text: no comment marker holds a line break or a tab.
+    if (!StripComments()) {
+        std::for_each(m_strText.begin(), m_strText.end(), BlankIfLineBreakOrTab);
         return false;
+    }
     Scan();
     return true;
 }
@@ -247,38 +260,58 @@ void CZtXMLParser::ResetTree()
 
 // Each '<' hands the text gathered since the last '>' to the element then
 // current, replacing its text; each '>' ends a tag, also one that never
-// began with '<'. Characters between the two go in runs to the tag or to
-// the pending text.
+// began with '<'. Both are read where they stand in the text: a tag buffer
+// is always the stretch from the '<' that began it (or from a '>' met
+// outside a tag) to its '>', and the pending text is the stretch since the
+// last tag, unless a '>' outside a tag split it; only then is the part
+// before that '>' set aside in a buffer.
 void CZtXMLParser::Scan()
 {
-    std::wstring tag;
-    std::wstring pending;
+    const std::wstring::iterator end = m_strText.end();
+    std::wstring pendingSetAside;
     std::wstring content;
-    bool inTag = false;
-    const auto isMarkup = [](wchar_t c) { return c == L'<' || c == L'>'; };
-    const auto end = m_strText.cend();
-    for (auto at = m_strText.cbegin(); at != end;) {
-        const auto mark = std::find_if(at, end, isMarkup);
-        (inTag ? tag : pending).append(at, mark);
+    std::wstring::iterator pendingStart = m_strText.begin();
+    std::wstring::iterator tagStart = end;  // end while outside a tag
+    for (std::wstring::iterator at = m_strText.begin();;) {
+        const std::wstring::iterator mark = FindMarkup(at, end);
         if (mark == end)
             break;
         at = mark + 1;
         if (*mark == L'<') {
-            tag += L'<';
-            AssignTrimmed(m_pCurrent->m_strText, pending);
-            pending.clear();
-            inTag = true;
+            if (tagStart == end) {
+                HandOverPendingText(pendingSetAside, pendingStart, mark);
+                tagStart = mark;
+            } else {
+                // Inside a tag the pending text is empty.
+                m_pCurrent->m_strText.clear();
+            }
+            pendingSetAside.clear();
         } else {
-            tag += L'>';
-            const TagKind kind = ReadTag(tag, content);
+            if (tagStart == end) {
+                pendingSetAside.append(pendingStart, mark);
+                tagStart = mark;
+            }
+            const TagKind kind = ReadTag(tagStart, at, content);
             if (kind == TagKind::Start || kind == TagKind::SelfClosing)
                 OpenElement(content);
             if (kind == TagKind::End || kind == TagKind::SelfClosing)
                 CloseElement();
-            tag.clear();
-            inTag = false;
+            tagStart = end;
+            pendingStart = at;
         }
     }
+}
+
+// The current element's text becomes the pending text, blanks removed at
+// both ends: what was set aside, then the stretch [first, last).
+void CZtXMLParser::HandOverPendingText(std::wstring& setAside, TextAt first, TextAt last)
+{
+    if (setAside.empty()) {
+        AssignTrimmed(m_pCurrent->m_strText, first, last);
+        return;
+    }
+    setAside.append(first, last);
+    AssignTrimmed(m_pCurrent->m_strText, setAside.begin(), setAside.end());
 }
 
 void CZtXMLParser::OpenElement(const std::wstring& content)
@@ -286,7 +319,7 @@ void CZtXMLParser::OpenElement(const std::wstring& content)
     // The first start tag names the root; it stays current.
     if (m_root.m_strName.empty()) {
         std::wstring trimmed;
-        AssignTrimmed(trimmed, content);
+        AssignTrimmed(trimmed, content.begin(), content.end());
         SplitAtFirstSpace(trimmed, m_root.m_strName, m_root.m_strAttributes);
         return;
     }

@@ -86,6 +86,8 @@ private:
     bool ParseOwnText(std::wstring text);
     void ResetTree();
     void Scan();
+    void HandOverPendingText(std::wstring& setAside, std::wstring::const_iterator first,
+                             std::wstring::const_iterator last);
     void OpenElement(const std::wstring& content);
     void CloseElement();
 
