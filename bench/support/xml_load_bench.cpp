@@ -287,43 +287,52 @@ std::wstring WriteFile(const std::filesystem::path& folder, const wchar_t* name,
     return path;
 }
 
+double MedianMilliseconds(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(MillisecondsPerRun(1, work));
+    return Median(times);
+}
+
 // Where one load of the file goes, timed piece by piece through the same
-// public steps that the load takes; what is left of the whole load is the
-// building of the document and its destruction.
+// public steps that the load takes (the median of some runs each); the
+// parse and the document are what the parse of the file and the whole load
+// add to the steps before them.
 void PrintPhases(const std::wstring& path)
 {
-    const int runs = 5;
+    const int runs = 9;
     std::string bytes;
-    const double read = MillisecondsPerRun(runs, [&] {
+    const double read = MedianMilliseconds(runs, [&] {
         CZtFile file(65001);
         file.OpenExisting(path.c_str());
         bytes = ReadAll(file.m_stream);
     });
     const CZtCharConverter converter(65001);
     std::wstring text;
-    const double convert = MillisecondsPerRun(runs, [&] { text = converter.ToWide(bytes); });
+    const double convert = MedianMilliseconds(runs, [&] { text = converter.ToWide(bytes); });
     std::wstring flat = text;
     std::replace_if(flat.begin(), flat.end(), [](wchar_t c) { return c == L'\n' || c == L'\r' || c == L'\t'; }, L' ');
-    const double strip = MillisecondsPerRun(runs, [&] {
+    const double strip = MedianMilliseconds(runs, [&] {
         std::wstring copy = flat;
         StripXMLComments(copy);
     });
-    double parse = 0;
-    double teardown = 0;
+    std::vector<double> parseFile;
+    std::vector<double> teardown;
     for (int i = 0; i < runs; ++i) {
         auto parser = std::make_unique<CZtXMLParser>();
-        parse += MillisecondsPerRun(1, [&] { parser->ParseText(text.c_str()); }) / runs;
-        teardown += MillisecondsPerRun(1, [&] { parser.reset(); }) / runs;
+        parseFile.push_back(MillisecondsPerRun(1, [&] { parser->ParseFile(path.c_str()); }));
+        teardown.push_back(MillisecondsPerRun(1, [&] { parser.reset(); }));
     }
-    const double whole = MillisecondsPerRun(runs, [&] { LoadOurs(path.c_str()); });
-    const double document = whole - read - convert - parse - teardown;
-    std::printf("\nWhere a load of the 1 MB file goes (ms, %d runs each):\n", runs);
+    const double whole = MedianMilliseconds(runs, [&] { LoadOurs(path.c_str()); });
+    std::printf("\nWhere a load of the 1 MB file goes (median ms of %d runs each):\n", runs);
     std::printf("  working copy and text-mode read   %8.2f\n", read);
     std::printf("  conversion to wide text           %8.2f\n", convert);
-    std::printf("  parse (text copied in, line breaks and tabs, comments, scan) %.2f\n", parse);
-    std::printf("    of which comment stripping      %8.2f (on a copy)\n", strip);
-    std::printf("  tree teardown                     %8.2f\n", teardown);
-    std::printf("  sections, entries, destructor     %8.2f (the rest of the whole load, %.2f)\n", document, whole);
+    std::printf("  parse (line breaks and tabs, comments, scan) %.2f\n", Median(parseFile) - read - convert);
+    std::printf("    comment stripping alone         %8.2f (on a copy of the text)\n", strip);
+    std::printf("  tree teardown                     %8.2f\n", Median(teardown));
+    std::printf("  sections, entries, destructor     %8.2f\n", whole - Median(parseFile) - Median(teardown));
+    std::printf("  the whole load                    %8.2f\n", whole);
 }
 
 }  // namespace
