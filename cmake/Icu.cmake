@@ -1,12 +1,13 @@
 # ICU, cross-built by scripts/build-icu.sh into a cache outside the tree.
+# ZT_BUILD_CACHE is that cache, as the scripts name it.
 if(DEFINED ENV{ZT_CACHE_DIR})
-  set(_zt_cache "$ENV{ZT_CACHE_DIR}")
+  set(ZT_BUILD_CACHE "$ENV{ZT_CACHE_DIR}")
 elseif(DEFINED ENV{XDG_CACHE_HOME})
-  set(_zt_cache "$ENV{XDG_CACHE_HOME}/zeltra-build")
+  set(ZT_BUILD_CACHE "$ENV{XDG_CACHE_HOME}/zeltra-build")
 else()
-  set(_zt_cache "$ENV{HOME}/.cache/zeltra-build")
+  set(ZT_BUILD_CACHE "$ENV{HOME}/.cache/zeltra-build")
 endif()
-set(ZT_ICU_ROOT "${_zt_cache}/icu-72.1/install" CACHE PATH "ICU cross-built for i686-w64-mingw32")
+set(ZT_ICU_ROOT "${ZT_BUILD_CACHE}/icu-72.1/install" CACHE PATH "ICU cross-built for i686-w64-mingw32")
 
 if(NOT EXISTS "${ZT_ICU_ROOT}/lib/libsicuuc.a" OR NOT EXISTS "${ZT_ICU_ROOT}/lib/libsicudt.a")
   message(FATAL_ERROR "ICU not found under ${ZT_ICU_ROOT}: run scripts/setup.sh")

@@ -5,50 +5,27 @@
 # for (UTF-8 is built into ICU). The result lives in a cache outside the
 # repository, named after the ICU version; a finished cache is reused as is.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/source-package.sh"
 
 icu_version=72.1
 codepages=(874 932 936 949 950 1250 1251 1252 1253 1254 1255 1256 1257 1258)
-cache_root=${ZT_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zeltra-build}
-cache=$cache_root/icu-$icu_version
+cache=$zt_cache_root/icu-$icu_version
 stamp=$cache/complete
 
 if [ -f "$stamp" ]; then
   exit 0
 fi
 
-sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 jobs=$(nproc)
 
 echo "build-icu: building ICU $icu_version into $cache"
 rm -rf "$cache"
 mkdir -p "$cache/src"
 
-# apt-get source needs deb-src entries; derive them from the machine's own
-# deb entries instead of naming any mirror here.
-if ! apt-cache showsrc icu >/dev/null 2>&1 || [ -z "$(apt-cache showsrc icu 2>/dev/null)" ]; then
-  src_list=/etc/apt/sources.list.d/zeltra-deb-src.sources
-  tmp=$(mktemp)
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
-    # keep only stanzas that serve Debian's archive (they carry its keyring)
-    awk 'BEGIN{RS=""; ORS="\n\n"} /debian-archive-keyring/ && /Types:[ \t]*deb([ \t\n]|$)/' "$f" \
-      | sed -E 's/^Types:[ \t]*deb([ \t]|$)/Types: deb-src\1/' >> "$tmp"
-  done
-  tmp_list=$(mktemp)
-  if [ -f /etc/apt/sources.list ]; then
-    grep -E '^deb[[:space:]]' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$tmp_list" || true
-  fi
-  if [ -s "$tmp_list" ]; then sudo_ install -m 644 "$tmp_list" /etc/apt/sources.list.d/zeltra-deb-src.list; fi
-  rm -f "$tmp_list"
-  if [ -s "$tmp" ]; then sudo_ install -m 644 "$tmp" "$src_list"; fi
-  rm -f "$tmp"
-  sudo_ apt-get update -qq
-fi
-
 log=$cache/build.log
 run_logged() { "$@" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "build-icu: failed, log in $log" >&2; exit 1; }; }
 
-(cd "$cache/src" && run_logged apt-get source --download-only icu)
+run_logged zt_fetch_source icu "$cache/src"
 orig=$(ls "$cache"/src/icu_${icu_version}.orig.tar.* | head -n 1)
 tar -xf "$orig" -C "$cache/src"
 source_dir=$cache/src/icu/source
@@ -56,9 +33,6 @@ source_dir=$cache/src/icu/source
 common_flags=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
 
 # The native build supplies the tools the cross build and the data step need.
-log=$cache/build.log
-run_logged() { "$@" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "build-icu: failed, log in $log" >&2; exit 1; }; }
-
 mkdir -p "$cache/native"
 (cd "$cache/native" && run_logged "$source_dir/configure" "${common_flags[@]}" && run_logged make -j"$jobs")
 

@@ -10,14 +10,18 @@ void LinkBefore(ZtPtrNode* next, ZtPtrNode* node)
     next->pPrev = node;
 }
 
+// A sentinel closes the ring on itself.
+ZtPtrNode* MakeSentinel(ZtPtrNode* node)
+{
+    *node = ZtPtrNode{nullptr, node, node};
+    return node;
+}
+
 }  // namespace
 
 ZtPtrList NewPtrList()
 {
-    ZtPtrNode* sentinel = new ZtPtrNode{nullptr, nullptr, nullptr};
-    sentinel->pPrev = sentinel;
-    sentinel->pNext = sentinel;
-    return ZtPtrList{sentinel, new std::int32_t(1)};
+    return ZtPtrList{MakeSentinel(new ZtPtrNode), new std::int32_t(1)};
 }
 
 void AppendPtr(const ZtPtrList& list, void* object)
@@ -60,4 +64,23 @@ void ReleasePtrList(ZtPtrList& list)
     delete sentinel;
     delete list.pRefCount;
     list = ZtPtrList{nullptr, nullptr};
+}
+
+ZtPtrList ZtPtrListStorage::NewList()
+{
+    Head* head = m_heads.New();
+    head->refCount = 1;
+    return ZtPtrList{MakeSentinel(&head->sentinel), &head->refCount};
+}
+
+void ZtPtrListStorage::Append(const ZtPtrList& list, void* object)
+{
+    if (object)
+        LinkBefore(list.pSentinel, m_nodes.New(ZtPtrNode{object, nullptr, nullptr}));
+}
+
+void ZtPtrListStorage::Clear()
+{
+    m_nodes.Clear();
+    m_heads.Clear();
 }

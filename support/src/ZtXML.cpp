@@ -1,7 +1,9 @@
 #include "support/ZtXML.h"
 
+#include <algorithm>
 #include <cwchar>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 #include "support/ZtFile.h"
 #include "support/ZtWString.h"
@@ -13,13 +15,13 @@ const std::uint32_t kUtf8 = 65001;
 const wchar_t kDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 struct Entity {
-    const wchar_t* text;
-    const wchar_t* entity;
+    std::wstring_view text;
+    std::wstring_view entity;
 };
 
 // Encoding goes top down, so the ampersands of inserted entities are not
 // encoded again; decoding goes bottom up, so "&amp;lt;" reads as "&lt;".
-const Entity kEntities[] = {
+constexpr Entity kEntities[] = {
     {L"&", L"&amp;"},
     {L"'", L"&apos;"},
     {L"\"", L"&quot;"},
@@ -27,17 +29,114 @@ const Entity kEntities[] = {
     {L"<", L"&lt;"},
 };
 
-// The name with A-Z folded as CompareNoCase folds them: two names (which
-// never hold a NUL) compare equal exactly when their folded forms are the
-// same, so the lookups for repeated names during a load can be a hash set.
-std::wstring Folded(const std::wstring& name)
+wchar_t FoldAToZ(wchar_t c)
 {
-    std::wstring folded = name;
-    for (wchar_t& c : folded) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c + (L'a' - L'A'));
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
+
+// The names read so far in one scope (the sections of a document, the keys
+// of a section), found again by CompareNoCase: names that it calls equal
+// hash alike, since the hash folds A-Z as it does. An open-addressing table
+// of pointers to the names kept in the records; Clear empties only the
+// slots in use, so the table serves one scope after another without
+// allocating again.
+class CFoldedNameSet {
+public:
+    virtual ~CFoldedNameSet() = default;
+
+    bool Contains(const std::wstring& name) const
+    {
+        if (m_slots.empty())
+            return false;
+        for (std::size_t i = Hash(name) & Mask();; i = (i + 1) & Mask()) {
+            if (!m_slots[i])
+                return false;
+            if (CompareNoCase(*m_slots[i], name) == 0)
+                return true;
+        }
     }
-    return folded;
+
+    // The name must stay where it is while the set holds it.
+    void Insert(const std::wstring* name)
+    {
+        // At most half full, so that every probe ends soon at an empty slot.
+        if (2 * (m_used.size() + 1) > m_slots.size())
+            Grow();
+        std::size_t i = Hash(*name) & Mask();
+        while (m_slots[i])
+            i = (i + 1) & Mask();
+        m_slots[i] = name;
+        m_used.push_back(i);
+    }
+
+    void Clear()
+    {
+        for (const std::size_t i : m_used)
+            m_slots[i] = nullptr;
+        m_used.clear();
+    }
+
+private:
+    static std::size_t Hash(const std::wstring& name)
+    {
+        std::size_t hash = 2166136261u;  // FNV-1a
+        for (const wchar_t c : name)
+            hash = (hash ^ static_cast<std::uint16_t>(FoldAToZ(c))) * 16777619u;
+        return hash;
+    }
+
+    std::size_t Mask() const { return m_slots.size() - 1; }
+
+    void Grow()
+    {
+        std::vector<const std::wstring*> names;
+        for (const std::size_t i : m_used)
+            names.push_back(m_slots[i]);
+        m_slots.assign(std::max<std::size_t>(16, 2 * m_slots.size()), nullptr);
+        m_used.clear();
+        for (const std::wstring* name : names)
+            Insert(name);
+    }
+
+    std::vector<const std::wstring*> m_slots;  // a power of two in size
+    std::vector<std::size_t> m_used;           // the slots that hold a name
+};
+
+// The entity that begins at `at`, or null.
+const Entity* EntityAt(const std::wstring& text, std::size_t at)
+{
+    for (const Entity& entity : kEntities) {
+        if (text.size() - at >= entity.entity.size() &&
+            std::equal(entity.entity.begin(), entity.entity.end(), text.begin() + at))
+            return &entity;
+    }
+    return nullptr;
+}
+
+// One pass from left to right gives what replacing each entity in turn
+// gives ("&lt;" first, "&amp;" last): two entities never overlap, as each
+// holds one ampersand, at its start, and no replacement forms a new entity
+// that a later one would find, since "&amp;" comes last and text it inserted
+// is not searched again. The text between ampersands moves down in runs.
+void DecodeEntitiesInPlace(std::wstring& text)
+{
+    const auto ampersandFrom = [&](std::size_t from) {
+        return static_cast<std::size_t>(std::find(text.begin() + from, text.end(), L'&') - text.begin());
+    };
+    std::size_t to = ampersandFrom(0);
+    std::size_t from = to;
+    while (from < text.size()) {
+        if (const Entity* entity = EntityAt(text, from)) {
+            text[to++] = entity->text[0];
+            from += entity->entity.size();
+            continue;
+        }
+        const std::size_t next = ampersandFrom(from + 1);
+        std::wstring::traits_type::move(&text[to], &text[from], next - from);
+        to += next - from;
+        from = next;
+    }
+    text.resize(to);
 }
 
 bool IsEmpty(const wchar_t* text)
@@ -46,12 +145,6 @@ bool IsEmpty(const wchar_t* text)
 }
 
 }  // namespace
-
-ZtXMLSection::~ZtXMLSection()
-{
-    DeleteAllPtrs<ZtXMLEntry>(m_entries);
-    ReleasePtrList(m_entries);
-}
 
 CZtXML::CZtXML(const wchar_t* rootName) : m_strRootName(rootName ? rootName : L""), m_sections(NewPtrList()) {}
 
@@ -88,38 +181,39 @@ bool CZtXML::Load(const wchar_t* path)
 // Sections are the root's children with a name and no text; entries their
 // children with a key and a value. A section element that yields no entry
 // creates no section; a repeated section ends the read, a repeated key
-// skips the entry.
+// skips the entry. Names and values move out of the tree, which dies with
+// the parser right after.
 void CZtXML::ReadSections(CZtXMLElm& root)
 {
-    std::unordered_set<std::wstring> sectionNames;
-    for (ZtPtrNode* node = FirstPtrNode(root.Children()); !IsPtrListEnd(node); node = node->pNext) {
-        CZtXMLElm& element = *PtrAt<CZtXMLElm>(node);
-        if (!element.Text().empty() || element.Name().empty())
+    CFoldedNameSet sectionNames;
+    CFoldedNameSet keys;
+    for (root.RewindChildren(); CZtXMLElm* element = root.CurrentChild(); root.NextChild()) {
+        if (!element->Text().empty() || element->Name().empty())
             continue;
-        const std::wstring sectionName = Folded(element.Name());
-        if (sectionNames.count(sectionName) != 0) {
+        if (sectionNames.Contains(element->Name())) {
             m_nDuplicateSection = 1;
             return;
         }
 
         ZtXMLSection* section = nullptr;
-        std::unordered_set<std::wstring> keys;
-        element.RewindChildren();
-        for (; const CZtXMLElm* child = element.CurrentChild(); element.NextChild()) {
-            std::wstring value = DecodeEntities(child->Text().c_str());
-            if (child->Name().empty() || value.empty())
+        keys.Clear();
+        for (element->RewindChildren(); CZtXMLElm* child = element->CurrentChild(); element->NextChild()) {
+            if (child->Name().empty() || child->Text().empty())
                 continue;
             if (!section) {
-                section = new ZtXMLSection;
-                section->m_strName = element.Name();
+                section = new ZtXMLSection(m_entryLists);
+                section->m_strName = element->TakeName();
                 AppendPtr(m_sections, section);
-                sectionNames.insert(sectionName);
+                sectionNames.Insert(&section->m_strName);
             }
-            if (!keys.insert(Folded(child->Name())).second) {
+            if (keys.Contains(child->Name())) {
                 ++m_nDuplicateKeys;
                 continue;
             }
-            AppendPtr(section->m_entries, new ZtXMLEntry{child->Name(), std::move(value)});
+            ZtXMLEntry* entry = m_entryRecords.New(ZtXMLEntry{child->TakeName(), child->TakeText()});
+            DecodeEntitiesInPlace(entry->m_strValue);
+            m_entryLists.Append(section->m_entries, entry);
+            keys.Insert(&entry->m_strKey);
         }
     }
 }
@@ -157,6 +251,8 @@ void CZtXML::Save(const wchar_t* path)
 void CZtXML::Clear()
 {
     DeleteAllPtrs<ZtXMLSection>(m_sections);
+    m_entryRecords.Clear();
+    m_entryLists.Clear();
 }
 
 const ZtXMLSection* CZtXML::FindSection(const wchar_t* name) const
@@ -198,11 +294,7 @@ std::int32_t CZtXML::GetInt(const wchar_t* section, const wchar_t* key, std::int
 std::wstring CZtXML::DecodeEntities(const wchar_t* text)
 {
     std::wstring decoded = text ? text : L"";
-    // Every entity begins with an ampersand.
-    if (decoded.find(L'&') == std::wstring::npos)
-        return decoded;
-    for (auto entity = std::rbegin(kEntities); entity != std::rend(kEntities); ++entity)
-        ReplaceAll(decoded, entity->entity, entity->text);
+    DecodeEntitiesInPlace(decoded);
     return decoded;
 }
 
@@ -212,6 +304,6 @@ std::wstring CZtXML::EncodeEntities(const wchar_t* text)
     if (encoded.empty())
         return encoded;
     for (const Entity& entity : kEntities)
-        ReplaceAll(encoded, entity.text, entity.entity);
+        ReplaceAll(encoded, std::wstring(entity.text), std::wstring(entity.entity));
     return encoded;
 }

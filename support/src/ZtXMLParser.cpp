@@ -4,7 +4,6 @@
 #include <istream>
 
 #include "support/ZtFile.h"
-#include "support/ZtWString.h"
 
 namespace {
 
@@ -14,20 +13,33 @@ const wchar_t kCommentOpen[] = L"<!--";
 const wchar_t kCommentClose[] = L"-->";
 const std::size_t kCommentOpenLength = 4;
 const std::size_t kCommentCloseLength = 3;
+const std::size_t kNone = std::wstring::npos;
+
+// Where `pattern` next occurs in `text` at or after `from`, or kNone. A
+// search the compiler writes out in place: the string's own find calls into
+// the C runtime once for every '<' of the text.
+std::size_t FindFrom(const std::wstring& text, std::size_t from, const wchar_t* pattern, std::size_t length)
+{
+    const auto found = std::search(text.begin() + from, text.end(), pattern, pattern + length);
+    return found == text.end() ? kNone : static_cast<std::size_t>(found - text.begin());
+}
 
 enum class TagKind { Ignored, Start, End, SelfClosing };
+
+using TextAt = std::wstring::const_iterator;
 
 // Interprets a tag buffer, '<' and '>' included, into its kind and content.
 // "<!" and "<?" make the tag ignored (declarations, processing instructions,
 // document types, CDATA up to its first '>'); "</" makes an end tag, and "/>"
 // a self-closing one, also for what was an end tag so far.
-TagKind ReadTag(const std::wstring& buffer, std::wstring& content)
+TagKind ReadTag(TextAt first, TextAt last, std::wstring& content)
 {
     TagKind kind = TagKind::Start;
     content.clear();
     bool slashInContent = false;
     wchar_t previous = L'\0';
-    for (const wchar_t c : buffer) {
+    for (; first != last; ++first) {
+        const wchar_t c = *first;
         const bool afterOpen = previous == L'<';
         const bool afterSlash = previous == L'/';
         previous = c;
@@ -57,29 +69,59 @@ TagKind ReadTag(const std::wstring& buffer, std::wstring& content)
     return kind;
 }
 
-void TrimBlanks(std::wstring& text)
+bool IsBlank(wchar_t c)
 {
-    TrimLeft(text);
-    TrimRight(text);
+    return c == L' ' || c == L'\t';
+}
+
+// `to` becomes the text [first, last) with blanks removed at both ends.
+void AssignTrimmed(std::wstring& to, TextAt first, TextAt last)
+{
+    while (first != last && IsBlank(*first))
+        ++first;
+    while (last != first && IsBlank(*(last - 1)))
+        --last;
+    to.assign(first, last);
 }
 
 // The part before the first space, and the blank-trimmed part after it.
 void SplitAtFirstSpace(const std::wstring& content, std::wstring& name, std::wstring& attributes)
 {
-    const std::size_t space = content.find(L' ');
-    if (space == std::wstring::npos) {
+    const std::size_t space = std::find(content.begin(), content.end(), L' ') - content.begin();
+    if (space == content.size()) {
         name = content;
         attributes.clear();
         return;
     }
-    name = SubstrLeft(content, static_cast<std::uint32_t>(space));
-    attributes = SubstrFrom(content, static_cast<std::uint32_t>(space + 1));
-    TrimBlanks(attributes);
+    name.assign(content, 0, space);
+    AssignTrimmed(attributes, content.begin() + space + 1, content.end());
 }
 
-std::string ReadToEnd(std::istream& in)
+// The character rule of the parse: line feeds, carriage returns and tabs
+// become spaces. All three lie below the space, so nearly every character
+// costs one comparison.
+void BlankIfLineBreakOrTab(wchar_t& c)
+{
+    if (c < L' ' && (c == L'\n' || c == L'\r' || c == L'\t'))
+        c = L' ';
+}
+
+// The first '<' or '>' from `at` on, or `end`; the characters passed on the
+// way get the character rule, so that the scan is the one pass that applies it.
+std::wstring::iterator FindMarkup(std::wstring::iterator at, std::wstring::iterator end)
+{
+    for (; at != end && *at != L'<' && *at != L'>'; ++at)
+        BlankIfLineBreakOrTab(*at);
+    return at;
+}
+
+// The file's size is only a hint: text mode reads CR LF as LF, and a
+// Ctrl-Z byte ends the input.
+std::string ReadToEnd(std::istream& in, std::uint64_t sizeHint)
 {
     std::string bytes;
+    if (sizeHint < bytes.max_size())
+        bytes.reserve(static_cast<std::size_t>(sizeHint));
     char chunk[64 * 1024];
     std::streamsize got;
     while ((got = in.rdbuf()->sgetn(chunk, sizeof chunk)) > 0)
@@ -87,11 +129,19 @@ std::string ReadToEnd(std::istream& in)
     return bytes;
 }
 
-// Whether the last `count` characters of `text` are the first `count`
-// characters of the comment opener.
-bool EndsWithOpenerStart(const std::wstring& text, std::size_t count)
+// Whether the last `count` characters of text[0, kept) are the first
+// `count` characters of the comment opener.
+bool KeptEndsWithOpenerStart(const std::wstring& text, std::size_t kept, std::size_t count)
 {
-    return text.size() >= count && text.compare(text.size() - count, count, kCommentOpen, count) == 0;
+    return kept >= count && text.compare(kept - count, count, kCommentOpen, count) == 0;
+}
+
+// Moves `count` characters from `from` down to `to` (to <= from), where they
+// may overlap.
+void MoveDown(std::wstring& text, std::size_t to, std::size_t from, std::size_t count)
+{
+    if (to != from && count != 0)
+        std::wstring::traits_type::move(&text[to], &text[from], count);
 }
 
 bool StartsWithAt(const std::wstring& text, std::size_t at, const wchar_t* prefix, std::size_t length)
@@ -103,26 +153,32 @@ bool StartsWithAt(const std::wstring& text, std::size_t at, const wchar_t* prefi
 
 // --- CZtXMLElm ---
 
-CZtXMLElm::CZtXMLElm() : m_children(NewPtrList()) {}
+CZtXMLElm::CZtXMLElm() : m_children(NewPtrList()), m_bOwnsChildList(true) {}
 
-CZtXMLElm::~CZtXMLElm()
+CZtXMLElm::CZtXMLElm(ZtPtrListStorage& lists, CZtXMLElm* parent)
+    : m_children(lists.NewList()), m_pParent(parent), m_bOwnsChildList(false)
 {
-    DeleteChildren();
-    ReleasePtrList(m_children);
 }
 
-void CZtXMLElm::DeleteChildren()
+// The children are the parser's to drop, so nothing here recurses.
+CZtXMLElm::~CZtXMLElm()
 {
-    // Each child hands its own children over before it goes, so a tree of
-    // any depth is torn down in this loop rather than by recursion.
-    while (!IsPtrListEmpty(m_children)) {
-        ZtPtrNode* node = FirstPtrNode(m_children);
-        CZtXMLElm* child = PtrAt<CZtXMLElm>(node);
-        SplicePtrs(m_children, child->m_children);
-        UnlinkPtrNode(node);
-        delete child;
-    }
-    m_pChildCursor = nullptr;
+    if (m_bOwnsChildList)
+        ReleasePtrList(m_children);
+}
+
+std::wstring CZtXMLElm::TakeName()
+{
+    std::wstring name;
+    name.swap(m_strName);
+    return name;
+}
+
+std::wstring CZtXMLElm::TakeText()
+{
+    std::wstring text;
+    text.swap(m_strText);
+    return text;
 }
 
 const CZtXMLElm* CZtXMLElm::CurrentChild() const
@@ -130,6 +186,11 @@ const CZtXMLElm* CZtXMLElm::CurrentChild() const
     if (!m_pChildCursor || IsPtrListEnd(m_pChildCursor))
         return nullptr;
     return PtrAt<CZtXMLElm>(m_pChildCursor);
+}
+
+CZtXMLElm* CZtXMLElm::CurrentChild()
+{
+    return const_cast<CZtXMLElm*>(static_cast<const CZtXMLElm*>(this)->CurrentChild());
 }
 
 void CZtXMLElm::NextChild()
@@ -140,27 +201,41 @@ void CZtXMLElm::NextChild()
 
 // --- CZtXMLParser ---
 
+CZtXMLParser::CZtXMLParser() : m_root(m_lists, nullptr) {}
+
+// The root goes first; then every element below it, in one loop; then the
+// child lists.
+CZtXMLParser::~CZtXMLParser() = default;
+
 bool CZtXMLParser::ParseFile(const wchar_t* path)
 {
-    if (GetFileSizeOrZero(path) == 0)
+    const std::uint64_t size = GetFileSizeOrZero(path);
+    if (size == 0)
         return true;
     CZtFile file(kUtf8);
     if (!file.OpenExisting(path))
         return false;
-    const std::wstring text = file.m_pConverter->ToWide(ReadToEnd(file.m_stream));
+    std::wstring text = file.m_pConverter->ToWide(ReadToEnd(file.m_stream, size));
     if (text.empty())
         return false;
-    return ParseText(text.c_str());
+    return ParseOwnText(std::move(text));
 }
 
 bool CZtXMLParser::ParseText(const wchar_t* text)
 {
+    return ParseOwnText(text ? text : L"");
+}
+
+bool CZtXMLParser::ParseOwnText(std::wstring text)
+{
     ResetTree();
-    m_strText = text ? text : L"";
-    for (const wchar_t lineBreakOrTab : {L'\n', L'\r', L'\t'})
-        ReplaceCharWithSpace(m_strText, lineBreakOrTab);
-    if (!StripComments())
+    m_strText = std::move(text);
+    // The scan applies the character rule as it goes. Stripping the comments
+    // first gives the same text: no comment marker holds a line break or a tab.
+    if (!StripComments()) {
+        std::for_each(m_strText.begin(), m_strText.end(), BlankIfLineBreakOrTab);
         return false;
+    }
     Scan();
     return true;
 }
@@ -172,7 +247,10 @@ bool CZtXMLParser::StripComments()
 
 void CZtXMLParser::ResetTree()
 {
-    m_root.DeleteChildren();
+    m_elements.Clear();
+    m_lists.Clear();
+    m_root.m_children = m_lists.NewList();
+    m_root.m_pChildCursor = nullptr;
     m_root.m_pParent = nullptr;
     m_root.m_strName.clear();
     m_root.m_strText.clear();
@@ -182,54 +260,72 @@ void CZtXMLParser::ResetTree()
 
 // Each '<' hands the text gathered since the last '>' to the element then
 // current, replacing its text; each '>' ends a tag, also one that never
-// began with '<'. Characters between the two go in runs to the tag or to
-// the pending text.
+// began with '<'. Both are read where they stand in the text: a tag buffer
+// is always the stretch from the '<' that began it (or from a '>' met
+// outside a tag) to its '>', and the pending text is the stretch since the
+// last tag, unless a '>' outside a tag split it; only then is the part
+// before that '>' set aside in a buffer.
 void CZtXMLParser::Scan()
 {
-    std::wstring tag;
-    std::wstring pending;
+    const std::wstring::iterator end = m_strText.end();
+    std::wstring pendingSetAside;
     std::wstring content;
-    bool inTag = false;
-    const auto isMarkup = [](wchar_t c) { return c == L'<' || c == L'>'; };
-    const auto end = m_strText.cend();
-    for (auto at = m_strText.cbegin(); at != end;) {
-        const auto mark = std::find_if(at, end, isMarkup);
-        (inTag ? tag : pending).append(at, mark);
+    std::wstring::iterator pendingStart = m_strText.begin();
+    std::wstring::iterator tagStart = end;  // end while outside a tag
+    for (std::wstring::iterator at = m_strText.begin();;) {
+        const std::wstring::iterator mark = FindMarkup(at, end);
         if (mark == end)
             break;
         at = mark + 1;
         if (*mark == L'<') {
-            tag += L'<';
-            TrimBlanks(pending);
-            m_pCurrent->m_strText.swap(pending);
-            pending.clear();
-            inTag = true;
+            if (tagStart == end) {
+                HandOverPendingText(pendingSetAside, pendingStart, mark);
+                tagStart = mark;
+            } else {
+                // Inside a tag the pending text is empty.
+                m_pCurrent->m_strText.clear();
+            }
+            pendingSetAside.clear();
         } else {
-            tag += L'>';
-            const TagKind kind = ReadTag(tag, content);
+            if (tagStart == end) {
+                pendingSetAside.append(pendingStart, mark);
+                tagStart = mark;
+            }
+            const TagKind kind = ReadTag(tagStart, at, content);
             if (kind == TagKind::Start || kind == TagKind::SelfClosing)
                 OpenElement(content);
             if (kind == TagKind::End || kind == TagKind::SelfClosing)
                 CloseElement();
-            tag.clear();
-            inTag = false;
+            tagStart = end;
+            pendingStart = at;
         }
     }
+}
+
+// The current element's text becomes the pending text, blanks removed at
+// both ends: what was set aside, then the stretch [first, last).
+void CZtXMLParser::HandOverPendingText(std::wstring& setAside, TextAt first, TextAt last)
+{
+    if (setAside.empty()) {
+        AssignTrimmed(m_pCurrent->m_strText, first, last);
+        return;
+    }
+    setAside.append(first, last);
+    AssignTrimmed(m_pCurrent->m_strText, setAside.begin(), setAside.end());
 }
 
 void CZtXMLParser::OpenElement(const std::wstring& content)
 {
     // The first start tag names the root; it stays current.
     if (m_root.m_strName.empty()) {
-        std::wstring trimmed = content;
-        TrimBlanks(trimmed);
+        std::wstring trimmed;
+        AssignTrimmed(trimmed, content.begin(), content.end());
         SplitAtFirstSpace(trimmed, m_root.m_strName, m_root.m_strAttributes);
         return;
     }
-    CZtXMLElm* element = new CZtXMLElm;
-    element->m_pParent = m_pCurrent;
+    CZtXMLElm* element = m_elements.New(m_lists, m_pCurrent);
     SplitAtFirstSpace(content, element->m_strName, element->m_strAttributes);
-    AppendPtr(m_pCurrent->m_children, element);
+    m_lists.Append(m_pCurrent->m_children, element);
     m_pCurrent = element;
 }
 
@@ -241,47 +337,50 @@ void CZtXMLParser::CloseElement()
 }
 
 // One pass, with the result of cutting the comments out one at a time from
-// the front. The text is rebuilt in `kept`; an opener can only form across
-// a cut, from the last three characters kept and the text that follows.
+// the front. The text is compacted in place: text[0, kept) is what stays so
+// far, and the characters from `next` on are yet to be looked at. A text
+// without comments is not moved at all. An opener can only form across a
+// cut, from the last three characters kept and the text that follows.
 bool StripXMLComments(std::wstring& text)
 {
-    std::wstring kept;
-    std::size_t next = 0;  // the first character of `text` not yet looked at
+    std::size_t kept = 0;
+    std::size_t next = 0;  // kept <= next
     for (;;) {
-        std::size_t openerInKept = std::wstring::npos;
+        std::size_t openerInKept = kNone;
         std::size_t bodyStart = 0;
-        for (std::size_t inKept = kCommentOpenLength - 1; inKept >= 1; --inKept) {
-            if (EndsWithOpenerStart(kept, inKept) &&
+        for (std::size_t inKept = kCommentOpenLength - 1; inKept >= 1 && kept < next; --inKept) {
+            if (KeptEndsWithOpenerStart(text, kept, inKept) &&
                 StartsWithAt(text, next, kCommentOpen + inKept, kCommentOpenLength - inKept)) {
-                openerInKept = kept.size() - inKept;
+                openerInKept = kept - inKept;
                 bodyStart = next + kCommentOpenLength - inKept;
                 break;
             }
         }
-        if (openerInKept == std::wstring::npos) {
-            const std::size_t opener = text.find(kCommentOpen, next);
-            if (opener == std::wstring::npos)
+        if (openerInKept == kNone) {
+            const std::size_t opener = FindFrom(text, next, kCommentOpen, kCommentOpenLength);
+            if (opener == kNone)
                 break;
-            kept.append(text, next, opener - next);
+            MoveDown(text, kept, next, opener - next);
+            kept += opener - next;
             next = opener;
-            openerInKept = kept.size();
+            openerInKept = kept;
             bodyStart = opener + kCommentOpenLength;
         }
 
         // Another opener matters only when it starts before the closer, so
         // the search for it stops at the closer's end.
-        const std::size_t closer = text.find(kCommentClose, bodyStart);
-        const std::size_t bodyEnd = closer == std::wstring::npos ? text.size() : closer + kCommentCloseLength;
+        const std::size_t closer = FindFrom(text, bodyStart, kCommentClose, kCommentCloseLength);
+        const std::size_t bodyEnd = closer == kNone ? text.size() : closer + kCommentCloseLength;
         const auto nested = std::search(text.begin() + bodyStart, text.begin() + bodyEnd, kCommentOpen,
                                         kCommentOpen + kCommentOpenLength);
-        if (closer == std::wstring::npos || static_cast<std::size_t>(nested - text.begin()) < closer) {
-            text = kept + text.substr(next);
+        if (closer == kNone || static_cast<std::size_t>(nested - text.begin()) < closer) {
+            // What is kept so far joins the rest unchanged.
+            text.erase(kept, next - kept);
             return false;
         }
-        kept.resize(openerInKept);
+        kept = openerInKept;
         next = closer + kCommentCloseLength;
     }
-    kept.append(text, next, std::wstring::npos);
-    text.swap(kept);
+    text.erase(kept, next - kept);
     return true;
 }

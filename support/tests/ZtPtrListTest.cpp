@@ -114,4 +114,42 @@ TEST(PtrList, SpliceMovesEveryNodeToTheEnd)
     ReleasePtrList(list);
 }
 
+// Storage lists and pools are dropped as a whole: every object is destroyed
+// once, in the order it was made, across blocks, and the lists walk as
+// lists made one by one do.
+TEST(PtrList, StorageListsAndPoolsDropEverythingAtOnce)
+{
+    const int count = 600;  // more than two blocks
+    std::vector<std::string> destroyedOrder;
+    struct Logged {
+        std::string name;
+        std::vector<std::string>* pLog;
+        ~Logged() { pLog->push_back(name); }
+    };
+    ZtObjectPool<Logged> pool;
+    ZtPtrListStorage storage;
+    ZtPtrList even = storage.NewList();
+    ZtPtrList odd = storage.NewList();
+    std::vector<std::string> made;
+    for (int i = 0; i < count; ++i) {
+        made.push_back(std::to_string(i));
+        storage.Append(i % 2 ? odd : even, pool.New(Logged{made.back(), &destroyedOrder}));
+    }
+    destroyedOrder.clear();  // the moved-from temporaries
+    EXPECT_EQ(*even.pRefCount, 1);
+    std::vector<std::string> walked;
+    ForEachPtr<Logged>(odd, [&](Logged* l) { walked.push_back(l->name); });
+    ASSERT_EQ(walked.size(), static_cast<std::size_t>(count / 2));
+    EXPECT_EQ(walked.front(), "1");
+    EXPECT_EQ(walked.back(), std::to_string(count - 1));
+
+    pool.Clear();
+    storage.Clear();
+    EXPECT_EQ(destroyedOrder, made);
+    pool.Clear();  // nothing left to destroy twice
+    EXPECT_EQ(destroyedOrder.size(), made.size());
+    ZtPtrList fresh = storage.NewList();
+    EXPECT_TRUE(IsPtrListEmpty(fresh));
+}
+
 }  // namespace

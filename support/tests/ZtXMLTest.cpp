@@ -183,6 +183,9 @@ TEST(XMLEntities, EncodeAndDecode)
     }
     EXPECT_EQ(CZtXML::EncodeEntities(nullptr), L"");
     EXPECT_EQ(CZtXML::DecodeEntities(L"&amp;lt; & &unknown; &#65;"), L"&lt; & &unknown; &#65;");
+    // Each entity once, left to right: an ampersand that a replacement leaves
+    // starts nothing new, and a lone one stays.
+    EXPECT_EQ(CZtXML::DecodeEntities(L"&&lt;;&amp;amp;&gt"), L"&<;&amp;&gt");
 }
 
 TEST_F(XMLTest, SaveWritesTheFormatByteForByte)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "support/ZtObjectPool.h"
+
 struct ZtPtrNode {
     void* pObject;  // null only in the sentinel, which ends every walk
     ZtPtrNode* pPrev;
@@ -28,6 +30,32 @@ void UnlinkPtrNode(ZtPtrNode* node);
 // Lowers the count; at 0 frees every node still linked, the sentinel and the
 // count, never an object, and empties the handle.
 void ReleasePtrList(ZtPtrList& list);
+
+// Lists whose sentinels, counts and nodes all come from this storage, for the
+// many small lists of a tree that dies as a whole: Clear (or the destructor)
+// drops every one of them at once. Such a list is never released with
+// ReleasePtrList and its nodes are never unlinked with UnlinkPtrNode.
+class ZtPtrListStorage {
+public:
+    ZtPtrListStorage() = default;
+    virtual ~ZtPtrListStorage() = default;
+    ZtPtrListStorage(const ZtPtrListStorage&) = delete;
+    ZtPtrListStorage& operator=(const ZtPtrListStorage&) = delete;
+
+    // An empty list with a reference count of 1.
+    ZtPtrList NewList();
+    // Links a node for `object` (not null) in as the last one.
+    void Append(const ZtPtrList& list, void* object);
+    void Clear();
+
+private:
+    struct Head {
+        ZtPtrNode sentinel;
+        std::int32_t refCount;
+    };
+    ZtObjectPool<Head> m_heads;
+    ZtObjectPool<ZtPtrNode> m_nodes;
+};
 
 inline ZtPtrNode* FirstPtrNode(const ZtPtrList& list) { return list.pSentinel->pNext; }
 inline bool IsPtrListEnd(const ZtPtrNode* node) { return node->pObject == nullptr; }

@@ -15,15 +15,16 @@ struct ZtXMLEntry {
     std::wstring m_strValue;  // the element text, entities decoded
 };
 
+// A section of a document. Its entries, and the nodes of its entry list,
+// live in the document's storage, which drops them at the document's Clear.
 struct ZtXMLSection {
-    ZtXMLSection() : m_entries(NewPtrList()) {}
-    // Deletes the entries.
-    virtual ~ZtXMLSection();
+    explicit ZtXMLSection(ZtPtrListStorage& lists) : m_entries(lists.NewList()) {}
+    virtual ~ZtXMLSection() = default;
     ZtXMLSection(const ZtXMLSection&) = delete;
     ZtXMLSection& operator=(const ZtXMLSection&) = delete;
 
     std::wstring m_strName;  // the element name as in the file
-    ZtPtrList m_entries;     // of ZtXMLEntry, owned, in file order
+    ZtPtrList m_entries;     // of ZtXMLEntry, in file order
 };
 
 class CZtXML {
@@ -40,6 +41,7 @@ public:
     bool Load(const wchar_t* path);
     // Writes the document through a working copy; reports nothing.
     void Save(const wchar_t* path);
+    // Frees every section and entry; the section list stays, empty.
     void Clear();
 
     // The first section or entry, in file order, of that name; null for a
@@ -76,4 +78,8 @@ private:
     bool m_bModified = false;
     ZtPtrList m_sections;
     std::wstring m_strPath;
+    // The entries of the sections and their lists: many small records that
+    // Clear drops at once instead of one by one.
+    ZtObjectPool<ZtXMLEntry> m_entryRecords;
+    ZtPtrListStorage m_entryLists;
 };

@@ -13,8 +13,9 @@ class CZtXMLParser;
 
 class CZtXMLElm {
 public:
+    // A lone element, with a child list of its own; the parser makes every
+    // element of its tree in its own storage instead.
     CZtXMLElm();
-    // Deletes the whole subtree, in a loop, however deep it is.
     virtual ~CZtXMLElm();
     CZtXMLElm(const CZtXMLElm&) = delete;
     CZtXMLElm& operator=(const CZtXMLElm&) = delete;
@@ -23,19 +24,28 @@ public:
     const std::wstring& Attributes() const { return m_strAttributes; }
     const std::wstring& Text() const { return m_strText; }
     const CZtXMLElm* Parent() const { return m_pParent; }
-    // The child elements in document order; the element owns them.
+    // The child elements in document order.
     const ZtPtrList& Children() const { return m_children; }
+
+    // For a reader that keeps what it reads and lets the tree go: the string
+    // is handed over, and the element is left with an empty one.
+    std::wstring TakeName();
+    std::wstring TakeText();
 
     // A reader's walk over the children, one at a time.
     void RewindChildren() { m_pChildCursor = FirstPtrNode(m_children); }
     // The child at the cursor, or null once the walk has ended.
     const CZtXMLElm* CurrentChild() const;
+    CZtXMLElm* CurrentChild();
     void NextChild();
 
 private:
     friend class CZtXMLParser;
+    friend class ZtObjectPool<CZtXMLElm>;
 
-    void DeleteChildren();
+    // An element of the parser's tree: it and its child list live in the
+    // parser's storage and go with it.
+    CZtXMLElm(ZtPtrListStorage& lists, CZtXMLElm* parent);
 
     std::wstring m_strName;
     std::wstring m_strAttributes;
@@ -43,12 +53,17 @@ private:
     ZtPtrList m_children;
     ZtPtrNode* m_pChildCursor = nullptr;
     CZtXMLElm* m_pParent = nullptr;
+    bool m_bOwnsChildList;  // false when the list lives in the parser's storage
 };
 
+// The parser owns its tree: every element below the root, and every child
+// list with its nodes, comes from the parser's storage, which drops them all
+// at once when the tree is replaced or the parser goes. A reader that keeps
+// anything of the tree takes it before that.
 class CZtXMLParser {
 public:
-    CZtXMLParser() = default;
-    virtual ~CZtXMLParser() = default;
+    CZtXMLParser();
+    virtual ~CZtXMLParser();
     CZtXMLParser(const CZtXMLParser&) = delete;
     CZtXMLParser& operator=(const CZtXMLParser&) = delete;
 
@@ -64,16 +79,22 @@ public:
     bool StripComments();
 
     const CZtXMLElm& Root() const { return m_root; }
-    // For a reader that walks children with the cursor.
+    // For a reader that walks children with the cursor or takes their strings.
     CZtXMLElm& Root() { return m_root; }
 
 private:
+    bool ParseOwnText(std::wstring text);
     void ResetTree();
     void Scan();
+    void HandOverPendingText(std::wstring& setAside, std::wstring::const_iterator first,
+                             std::wstring::const_iterator last);
     void OpenElement(const std::wstring& content);
     void CloseElement();
 
     std::wstring m_strText;
+    // Declared before the root, which takes its child list from them.
+    ZtPtrListStorage m_lists;
+    ZtObjectPool<CZtXMLElm> m_elements;
     CZtXMLElm m_root;
     CZtXMLElm* m_pCurrent = nullptr;
 };
