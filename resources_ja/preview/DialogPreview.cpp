@@ -57,6 +57,51 @@ DWORD TemplateStyle(HMODULE library, unsigned dialogId)
     return style;
 }
 
+// The places the template gives the bitmap statics of the dialog being
+// created, in pixels, taken before a static grows to its image.
+struct BitmapPlace {
+    HWND control;
+    SIZE size;
+};
+thread_local std::vector<BitmapPlace>* t_bitmapPlaces = nullptr;
+
+LRESULT CALLBACK NoteBitmapPlaces(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && t_bitmapPlaces) {
+        const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if ((create.style & WS_CHILD) && (create.style & SS_TYPEMASK) == SS_BITMAP &&
+            !IS_INTRESOURCE(create.lpszClass) && lstrcmpiW(create.lpszClass, L"Static") == 0)
+            t_bitmapPlaces->push_back({reinterpret_cast<HWND>(wParam), {create.cx, create.cy}});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Creates the dialog and keeps each bitmap static to the place its template
+// gives it. The dimension diagrams are grids of cells, one for each shape,
+// and ztcore puts the cell of the shape at hand there; left alone, a static
+// would take the whole grid's size and cover the dialog.
+HWND CreateWithBitmapsInPlace(HMODULE library, unsigned dialogId, HWND parent, DLGPROC proc)
+{
+    std::vector<BitmapPlace> places;
+    t_bitmapPlaces = &places;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, NoteBitmapPlaces, nullptr, GetCurrentThreadId());
+    HWND dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(dialogId), parent, proc, 0);
+    const DWORD error = GetLastError();
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    t_bitmapPlaces = nullptr;
+    for (const BitmapPlace& place : places) {
+        RECT now;
+        if (!IsWindow(place.control) || !GetClientRect(place.control, &now))
+            continue;
+        if (now.right > place.size.cx || now.bottom > place.size.cy)
+            SetWindowPos(place.control, nullptr, 0, 0, place.size.cx, place.size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetLastError(error);
+    return dialog;
+}
+
 INT_PTR CALLBACK PreviewProc(HWND, UINT message, WPARAM, LPARAM)
 {
     // TRUE from WM_INITDIALOG lets the dialog manager set the focus;
@@ -128,7 +173,7 @@ DialogPreview::DialogPreview(HMODULE library, unsigned dialogId)
         }
         parent = m_frame;
     }
-    m_dialog = CreateDialogParamW(library, MAKEINTRESOURCEW(dialogId), parent, PreviewProc, 0);
+    m_dialog = CreateWithBitmapsInPlace(library, dialogId, parent, PreviewProc);
     if (!m_dialog) {
         m_createError = GetLastError();
         return;

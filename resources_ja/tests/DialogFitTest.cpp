@@ -159,10 +159,7 @@ std::vector<std::string> Faults(const DialogPreview& preview, unsigned dialogId)
         const std::string where = "dialog " + std::to_string(dialogId) + ", control " +
                                   std::to_string(c.id) + " (" + Utf8(c.windowClass) + ") \"" +
                                   Utf8(c.text) + "\": ";
-        // A picture takes the size of its image, and the host cuts the grids
-        // of shapes to one cell; the generator checks where the template
-        // puts it.
-        if (!ztres_preview::ShowsPicture(c.window) && !Inside(c.rect, client))
+        if (!Inside(c.rect, client))
             faults.push_back(where + "lies at " + Text(c.rect) + ", outside its dialog " +
                              Text(client));
         const TextRoom room = RoomFor(c, metrics.tmAveCharWidth);
