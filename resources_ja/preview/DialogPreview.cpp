@@ -160,6 +160,16 @@ std::wstring LoadLibraryString(HMODULE library, unsigned id)
     return length > 0 && text ? std::wstring(text, length) : std::wstring();
 }
 
+std::string Utf8(const std::wstring& text)
+{
+    const int length = static_cast<int>(text.size());
+    std::string out(WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr),
+                    '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[0], static_cast<int>(out.size()), nullptr,
+                        nullptr);
+    return out;
+}
+
 DialogPreview::DialogPreview(HMODULE library, unsigned dialogId)
 {
     RegisterWindowClasses();

@@ -49,6 +49,9 @@ bool ShowsPicture(HWND control);
 // The string with this id in the library, or an empty text when there is none.
 std::wstring LoadLibraryString(HMODULE library, unsigned id);
 
+// A text of the library in UTF-8, for the reports and pages that show it.
+std::string Utf8(const std::wstring& text);
+
 // One dialog of the library, created hidden and modeless with its strings
 // applied. Child templates (pages and panels) are created inside a plain
 // top-level frame of their own size, since a child window needs a parent.

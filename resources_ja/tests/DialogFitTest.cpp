@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ResourceModule.h"
 #include "zt_testing/Display.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using ztres_preview::ControlView;
 using ztres_preview::DialogPreview;
 using ztres_preview::ResLibrary;
+using ztres_preview::Utf8;
 
 // Room a button keeps around its text: the 3-D edge and the focus rectangle.
 int ButtonMargin()
@@ -29,21 +31,6 @@ int ButtonMargin()
 int GlyphRoom()
 {
     return GetSystemMetrics(SM_CXMENUCHECK) + 4;
-}
-
-BOOL CALLBACK AddDialogId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids)
-{
-    if (IS_INTRESOURCE(name))
-        reinterpret_cast<std::vector<unsigned>*>(ids)->push_back(
-            static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
-    return TRUE;
-}
-
-std::vector<unsigned> DialogIds(HMODULE library)
-{
-    std::vector<unsigned> ids;
-    EnumResourceNamesW(library, RT_DIALOG, AddDialogId, reinterpret_cast<LONG_PTR>(&ids));
-    return ids;
 }
 
 // How a control lays out its text, and the room it gives it in pixels.
@@ -123,16 +110,6 @@ std::string Misfit(HDC dc, const ControlView& c, const TextRoom& room, int lineH
     return out.str();
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    const int length = static_cast<int>(text.size());
-    std::string out(WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr),
-                    '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[0], static_cast<int>(out.size()), nullptr,
-                        nullptr);
-    return out;
-}
-
 std::string Text(const RECT& r)
 {
     return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" +
@@ -208,7 +185,7 @@ TEST_F(DialogFitTest, TheDialogFontIsMeasuredAsOnAJapaneseDesktop)
 
 TEST_F(DialogFitTest, EveryTextFitsItsControlInsideItsDialog)
 {
-    const std::vector<unsigned> ids = DialogIds(library.Module());
+    const std::vector<unsigned> ids = ztres_test::Library().Ids(RT_DIALOG);
     ASSERT_EQ(ids.size(), 191u);
     for (unsigned id : ids) {
         DialogPreview preview(library.Module(), id);

@@ -207,50 +207,30 @@ TEST_F(Images, FurtherStripsAreRowsOfSquareImages)
     EXPECT_EQ(strips, 78u) << "the bitmaps but the toolbar strips, diagrams, sketches and banners";
 }
 
-struct GroupEntry {
-    unsigned size;
-    std::uint16_t bits;
-    std::uint16_t image;
-};
-
-// A group directory: header, then 14-byte entries naming their images.
-std::vector<GroupEntry> ReadGroup(const Bytes& bytes, std::uint16_t type, bool cursor)
+// A group's directory, checked as it is read.
+std::vector<GroupImage> ReadGroup(const Bytes& bytes, std::uint16_t type)
 {
-    Reader reader(bytes);
-    EXPECT_EQ(reader.U16(), 0u);
-    EXPECT_EQ(reader.U16(), type);
-    std::uint16_t count = reader.U16();
-    std::vector<GroupEntry> entries;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        GroupEntry entry;
-        if (cursor) {
-            entry.size = reader.U16();
-            EXPECT_EQ(reader.U16(), entry.size * 2) << "a cursor's height counts its mask";
-        } else {
-            entry.size = reader.U8();
-            EXPECT_EQ(reader.U8(), entry.size);
-            entry.size = entry.size ? entry.size : 256;
-            reader.U8();  // colour count
-            reader.U8();
-        }
-        EXPECT_EQ(reader.U16(), 1u);  // planes
-        entry.bits = reader.U16();
-        reader.U32();  // bytes in the image
-        entry.image = reader.U16();
-        entries.push_back(entry);
+    const GroupDirectory group = ParseGroupDirectory(bytes);
+    EXPECT_EQ(group.reserved, 0u);
+    EXPECT_EQ(group.type, type);
+    for (const GroupImage& entry : group.images) {
+        if (type == kCursorGroup)
+            EXPECT_EQ(entry.height, entry.width * 2) << "a cursor's height counts its mask";
+        else
+            EXPECT_EQ(entry.height, entry.width);
+        EXPECT_EQ(entry.planes, 1u);
     }
-    EXPECT_TRUE(reader.AtEnd());
-    return entries;
+    return group.images;
 }
 
 // The image resource agrees with its directory entry, and Windows makes an
 // icon or cursor of it.
-void ExpectImage(const wchar_t* type, const GroupEntry& entry, bool cursor)
+void ExpectImage(const wchar_t* type, const GroupImage& entry, bool cursor)
 {
     Bytes image = Load(type, entry.image);
     Dib dib = ReadDib(image, cursor ? 4 : 0, true);
-    EXPECT_EQ(static_cast<unsigned>(dib.width), entry.size);
-    EXPECT_EQ(static_cast<unsigned>(dib.height), entry.size * 2);
+    EXPECT_EQ(static_cast<unsigned>(dib.width), entry.width);
+    EXPECT_EQ(static_cast<unsigned>(dib.height), entry.width * 2);
     EXPECT_EQ(dib.bits, entry.bits);
     HICON handle = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), !cursor,
                                             0x00030000, 0, 0, LR_DEFAULTCOLOR);
@@ -275,10 +255,10 @@ TEST_F(Images, IconGroupsHoldTheirSizesAndDepths)
     std::set<std::uint16_t> images;
     for (unsigned group : Library().Ids(RT_GROUP_ICON)) {
         SCOPED_TRACE("icon group " + std::to_string(group));
-        std::vector<GroupEntry> entries = ReadGroup(Load(RT_GROUP_ICON, group), 1, false);
+        std::vector<GroupImage> entries = ReadGroup(Load(RT_GROUP_ICON, group), kIconGroup);
         Sizes sizes;
-        for (const GroupEntry& entry : entries) {
-            sizes.insert({entry.size, entry.bits});
+        for (const GroupImage& entry : entries) {
+            sizes.insert({entry.width, entry.bits});
             EXPECT_TRUE(images.insert(entry.image).second) << "image " << entry.image << " twice";
             ExpectImage(RT_ICON, entry, false);
         }
@@ -321,9 +301,9 @@ TEST_F(Images, CursorGroupsHoldOneImageWithItsHotSpot)
     std::set<std::uint16_t> images;
     for (const Case& c : cases) {
         SCOPED_TRACE("cursor group " + std::to_string(c.group));
-        std::vector<GroupEntry> entries = ReadGroup(Load(RT_GROUP_CURSOR, c.group), 2, true);
+        std::vector<GroupImage> entries = ReadGroup(Load(RT_GROUP_CURSOR, c.group), kCursorGroup);
         ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].size, 32u);
+        EXPECT_EQ(entries[0].width, 32u);
         EXPECT_EQ(entries[0].bits, c.bits);
         images.insert(entries[0].image);
         Bytes image = Load(RT_CURSOR, entries[0].image);

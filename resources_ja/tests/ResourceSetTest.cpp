@@ -457,11 +457,15 @@ TEST_F(ResourceSet, WindowClassNamesAreStoredAsWritten)
     const std::wstring written[] = {
         L"SysListView32", L"SysTabControl32", L"msctls_updown32", L"msctls_progress32",
         L"msctls_trackbar32", L"SysTreeView32", L"MfcLink", L"MfcMenuButton"};
-    for (const auto& [id, d] : Dialogs())
-        for (const DialogControl& c : d.controls)
-            for (const std::wstring& name : written)
-                if (_wcsicmp(c.windowClass.c_str(), name.c_str()) == 0)
+    for (const auto& [id, d] : Dialogs()) {
+        for (const DialogControl& c : d.controls) {
+            for (const std::wstring& name : written) {
+                if (_wcsicmp(c.windowClass.c_str(), name.c_str()) == 0) {
                     EXPECT_EQ(c.windowClass, name) << "dialog " << id << ", control " << c.id;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ResourceSet, CaptionsAndControlTextsLiveInTheStringTable)

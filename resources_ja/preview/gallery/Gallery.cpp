@@ -20,12 +20,14 @@ namespace ztres_gallery {
 namespace {
 
 using ztres_preview::LoadLibraryString;
+using ztres_preview::Utf8;
 
 // The class library's toolbar resources.
 constexpr WORD kToolbarTypeId = 241;
 const wchar_t* const kToolbarType = MAKEINTRESOURCEW(kToolbarTypeId);
 
 using ztres_test::Bytes;
+using ztres_test::GroupImage;
 using ztres_test::Reader;
 
 // The tooltip part of a command's string ("prompt\ntooltip"), or the whole
@@ -38,18 +40,6 @@ std::wstring CommandText(HMODULE library, unsigned command)
 }
 
 // ---- HTML ------------------------------------------------------------------
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                   nullptr, nullptr);
-    std::string out(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr,
-                        nullptr);
-    return out;
-}
 
 std::string Escaped(const std::wstring& text)
 {
@@ -105,14 +95,6 @@ std::string Figure(const std::string& anchor, const std::wstring& file, const Pi
 }
 
 // ---- the sections ------------------------------------------------------------
-
-// One image of an icon or cursor group, as the group's directory lists it.
-struct GroupImage {
-    unsigned id = 0;
-    int width = 0;
-    int height = 0;
-    int bits = 0;
-};
 
 class Writer {
 public:
@@ -432,39 +414,15 @@ std::string Writer::Bitmaps()
     return html;
 }
 
-// The directory of an icon or cursor group: a 6-byte header with the image
-// count, then one 14-byte entry per image. An icon entry holds its width
-// and height in bytes (0 meaning 256); a cursor entry in words, the height
-// doubled for the mask.
-std::vector<GroupImage> GroupImages(const Bytes& group, bool icon)
-{
-    std::vector<GroupImage> images;
-    Reader reader(group, 4);
-    for (unsigned count = reader.U16(); count > 0; --count) {
-        GroupImage image;
-        if (icon) {
-            image.width = reader.U8();
-            image.height = reader.U8();
-            image.width = image.width ? image.width : 256;
-            image.height = image.height ? image.height : 256;
-            reader.U16();  // colour count
-        } else {
-            image.width = reader.U16();
-            image.height = reader.U16() / 2;
-        }
-        reader.U16();  // planes
-        image.bits = reader.U16();
-        reader.U32();  // bytes in the image
-        image.id = reader.U16();
-        images.push_back(image);
-    }
-    return images;
-}
-
 std::vector<GroupImage> Writer::Group(const wchar_t* type, unsigned id) const
 {
     try {
-        return GroupImages(Data(type, id), type == RT_GROUP_ICON);
+        std::vector<GroupImage> images = ztres_test::ParseGroupDirectory(Data(type, id)).images;
+        // A cursor's directory counts the mask in the height.
+        if (type == RT_GROUP_CURSOR)
+            for (GroupImage& image : images)
+                image.height /= 2;
+        return images;
     } catch (const std::exception&) {
         return {};
     }
@@ -479,7 +437,7 @@ std::string Writer::Icons()
         int width = kMargin, height = 0;
         for (const GroupImage& image : images) {
             width += image.width + kMargin;
-            height = std::max(height, image.height);
+            height = std::max(height, static_cast<int>(image.height));
         }
         Picture picture(width, height + 2 * kMargin);
         picture.FillCheckered();
@@ -487,7 +445,7 @@ std::string Writer::Icons()
         bool drawn = !images.empty();
         int x = kMargin;
         for (const GroupImage& image : images) {
-            Bytes bytes = Data(RT_ICON, image.id);
+            Bytes bytes = Data(RT_ICON, image.image);
             HICON icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE, 0x00030000,
                                                   image.width, image.height, LR_DEFAULTCOLOR);
             // Side by side, lined up at the bottom.
@@ -521,7 +479,7 @@ std::string Writer::Cursors()
         std::vector<GroupImage> images = Group(RT_GROUP_CURSOR, id);
         GroupImage image = images.empty() ? GroupImage() : images.front();
         // A cursor image starts with its hot spot, two words, before the bitmap.
-        Bytes bytes = Data(RT_CURSOR, image.id);
+        Bytes bytes = Data(RT_CURSOR, image.image);
         HCURSOR cursor = bytes.size() > 4 ? CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()),
                                                                      FALSE, 0x00030000, image.width, image.height,
                                                                      LR_DEFAULTCOLOR)

@@ -192,6 +192,36 @@ Toolbar ParseToolbar(const Bytes& bytes)
     return toolbar;
 }
 
+GroupDirectory ParseGroupDirectory(const Bytes& bytes)
+{
+    Reader reader(bytes);
+    GroupDirectory group;
+    group.reserved = reader.U16();
+    group.type = reader.U16();
+    for (std::uint16_t count = reader.U16(); count > 0; --count) {
+        GroupImage entry;
+        if (group.type == kCursorGroup) {
+            entry.width = reader.U16();
+            entry.height = reader.U16();
+        } else {
+            entry.width = reader.U8();
+            entry.height = reader.U8();
+            entry.width = entry.width ? entry.width : 256;
+            entry.height = entry.height ? entry.height : 256;
+            reader.U8();  // colour count
+            reader.U8();  // reserved
+        }
+        entry.planes = reader.U16();
+        entry.bits = reader.U16();
+        reader.U32();  // bytes in the image
+        entry.image = reader.U16();
+        group.images.push_back(entry);
+    }
+    if (!reader.AtEnd())
+        throw std::runtime_error("bytes after the group's last entry");
+    return group;
+}
+
 std::vector<unsigned> IdList(const char* list)
 {
     std::vector<unsigned> ids;

@@ -1,6 +1,6 @@
 // Parsers of the resource formats the tests inspect: extended dialog
-// templates, classic menu templates, accelerator tables and the class
-// library's toolbar resources.
+// templates, classic menu templates, accelerator tables, the class
+// library's toolbar resources and the directories of icon and cursor groups.
 #pragma once
 
 #include "ResourceModule.h"
@@ -75,6 +75,28 @@ struct Toolbar {
 };
 
 Toolbar ParseToolbar(const Bytes& bytes);
+
+// One image of an icon or cursor group, as the group's directory lists it.
+struct GroupImage {
+    unsigned width = 0;   // an icon's stored 0 reads as 256
+    unsigned height = 0;  // as stored: a cursor's counts its mask, twice the image
+    std::uint16_t planes = 0;
+    std::uint16_t bits = 0;
+    std::uint16_t image = 0;  // the id of the icon or cursor image
+};
+
+constexpr std::uint16_t kIconGroup = 1;
+constexpr std::uint16_t kCursorGroup = 2;
+
+struct GroupDirectory {
+    std::uint16_t reserved = 0;
+    std::uint16_t type = 0;  // kIconGroup or kCursorGroup
+    std::vector<GroupImage> images;
+};
+
+// A 6-byte header with the image count, then one 14-byte entry per image:
+// an icon entry holds its width and height in bytes, a cursor entry in words.
+GroupDirectory ParseGroupDirectory(const Bytes& bytes);
 
 // "1, 4-6" gives 1, 4, 5, 6: id lists written as the ranges people read.
 std::vector<unsigned> IdList(const char* list);
