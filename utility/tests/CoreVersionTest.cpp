@@ -15,6 +15,7 @@ TEST(CoreVersion, IsTheFirstFileVersionNumberOr28)
     };
     const Case cases[] = {
         {L"ztcore_v31_2.exe", 31},     // 31.2.0.0
+        {L"ztcore.exe", 28},           // 28.0.0.0, product version 31.0.0.0
         {L"ztcore_v0_9.exe", 28},      // 0.9.0.0: a first number of 0
         {L"ztcore_unversioned.exe", 28},
         {L"no-such-ztcore.exe", 28},

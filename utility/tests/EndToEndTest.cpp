@@ -47,6 +47,7 @@ TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
     };
     const Case cases[] = {
         {L"ztcore_v31_2.exe", 31},
+        {L"ztcore.exe", 28},  // product version 31: the file version names the major version
         {L"ztcore_v0_9.exe", 28},
         {L"ztcore_unversioned.exe", 28},
         {nullptr, 28},

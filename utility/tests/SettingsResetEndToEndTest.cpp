@@ -1,7 +1,8 @@
 // A settings reset as a user makes it: the real program, staged with ztures
-// and the ztcore 28 stand-in, over a populated registry. Checking the DRAVE
-// box and pressing the clean button deletes ztcore's DRAVE key of version 28
-// and nothing else, and reports it with the information icon.
+// and the ztcore 28 stand-in (product version 31), over a populated
+// registry. Checking the DRAVE box and pressing the clean button deletes
+// ztcore's DRAVE key of version 28 and nothing else, and reports it with the
+// information icon.
 #include "ZturesIds.h"
 
 #include "support/ProcessWindows.h"

@@ -159,7 +159,8 @@ TEST_P(StartupOutcome, ShowsItsMessageMakesTheDialogOrNotAndLeavesItsState)
     }
 
     EXPECT_EQ(theApp.m_hResDll != nullptr, row.zturesLoads);
-    EXPECT_EQ(theApp.m_nCoreVersion, 28);  // the ztcore.exe beside the tests is 28.0.0.0
+    // The ztcore.exe beside the tests is 28.0.0.0, its product version 31.0.0.0.
+    EXPECT_EQ(theApp.m_nCoreVersion, 28);
     if (row.editionSet) {
         EXPECT_EQ(theApp.m_strEdition, L"DRAVE");
         EXPECT_EQ(theApp.m_nEditionFlags, 8);
