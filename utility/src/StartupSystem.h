@@ -9,7 +9,8 @@ class CStartupSystem {
 public:
     virtual ~CStartupSystem() = default;
 
-    // LoadLibraryW with the bare file name, so the system's search finds it.
+    // LoadLibraryW with the bare file name, so the system's search finds it;
+    // start-up has limited that search to the program's and the system's folders.
     virtual HMODULE LoadResourceLibrary(const wchar_t* name);
     // CheckCoreNotRunning.
     virtual BOOL CoreNotRunning();

@@ -30,6 +30,13 @@ CZtUtilityApp::~CZtUtilityApp() = default;
 
 BOOL CZtUtilityApp::InitInstance()
 {
+    // Libraries loaded by name from now on, ztures and whatever the system
+    // loads on the program's behalf, come only from the program's folder and
+    // the system folder: never from the folder the program was started from
+    // or from PATH, where anyone may have put a file of that name, in a tool
+    // that may run elevated. The program's own imports are resolved already.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinAppEx::InitInstance();

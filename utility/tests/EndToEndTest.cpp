@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,29 @@ using utiltest::RunningProgram;
 using utiltest::TempFolder;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// Puts a folder first on this process's PATH, which the programs it starts
+// inherit, for as long as it lives.
+class FolderFirstOnPath {
+public:
+    explicit FolderFirstOnPath(const std::wstring& folder)
+    {
+        const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+        hadPath_ = size != 0;
+        if (hadPath_) {
+            before_.resize(size);
+            before_.resize(GetEnvironmentVariableW(L"PATH", before_.data(), size));
+        }
+        SetEnvironmentVariableW(L"PATH", (folder + L";" + before_).c_str());
+    }
+    ~FolderFirstOnPath() { SetEnvironmentVariableW(L"PATH", hadPath_ ? before_.c_str() : nullptr); }
+    FolderFirstOnPath(const FolderFirstOnPath&) = delete;
+    FolderFirstOnPath& operator=(const FolderFirstOnPath&) = delete;
+
+private:
+    bool hadPath_ = false;
+    std::wstring before_;
+};
 
 class EndToEnd : public testing::Test {
 protected:
@@ -68,30 +92,46 @@ TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
     }
 }
 
-TEST_F(EndToEnd, EndsWithAPlainBoxWhenZturesIsMissingOrZtcoreRuns)
+// A ztures.dll in the folder the program is started from, or in a folder on
+// PATH, is not the installation's and must not run in a maintenance tool that
+// may run elevated.
+TEST_F(EndToEnd, EndsWithAPlainBoxWhenZturesIsNotBesideItOrZtcoreRuns)
 {
+    enum class Ztures { Beside, Missing, OnlyInStartFolder, OnlyOnPath };
     struct Case {
         const char* what;
-        bool withZtures;
+        Ztures ztures;
         bool coreRunning;
         const wchar_t* text;
     };
     const Case cases[] = {
-        {"ztures missing", false, false, L"Cannot load ztures.dll"},
-        {"ztcore running", true, true, L"ztcore.exe running"},
-        {"ztures missing, checked before ztcore", false, true, L"Cannot load ztures.dll"},
+        {"ztures missing", Ztures::Missing, false, L"Cannot load ztures.dll"},
+        {"ztures only in the folder it is started from", Ztures::OnlyInStartFolder, false,
+         L"Cannot load ztures.dll"},
+        {"ztures only in a folder on PATH", Ztures::OnlyOnPath, false, L"Cannot load ztures.dll"},
+        {"ztcore running", Ztures::Beside, true, L"ztcore.exe running"},
+        {"ztures missing, checked before ztcore", Ztures::Missing, true, L"Cannot load ztures.dll"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        Stage(folder, c.withZtures, L"ztcore.exe");
+        Stage(folder, c.ztures == Ztures::Beside, L"ztcore.exe");
+        TempFolder startFolder;
+        TempFolder pathFolder;
+        std::optional<FolderFirstOnPath> onPath;
+        if (c.ztures == Ztures::OnlyInStartFolder)
+            startFolder.CopyFromBin(L"ztures.dll", L"ztures.dll");
+        if (c.ztures == Ztures::OnlyOnPath) {
+            pathFolder.CopyFromBin(L"ztures.dll", L"ztures.dll");
+            onPath.emplace(pathFolder.Path());
+        }
         std::unique_ptr<RunningProgram> core;
         if (c.coreRunning) {
             core = std::make_unique<RunningProgram>(folder.PathOf(L"ztcore.exe"));
             ASSERT_TRUE(core->WaitUntilLoaded());
         }
 
-        RunningProgram program(folder.PathOf(L"ZtUtilityDRAVE.exe"));
+        RunningProgram program(folder.PathOf(L"ZtUtilityDRAVE.exe"), startFolder.Path());
         ASSERT_TRUE(program.Started());
         const HWND box = utiltest::WaitForWindowOf(program, utiltest::IsDialogWindow);
         ASSERT_NE(box, nullptr) << "no message box";

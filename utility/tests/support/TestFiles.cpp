@@ -33,7 +33,7 @@ void TempFolder::CopyFromBin(const std::wstring& binName, const std::wstring& as
         throw std::runtime_error("cannot copy a program of the build");
 }
 
-RunningProgram::RunningProgram(const std::wstring& path)
+RunningProgram::RunningProgram(const std::wstring& path, const std::wstring& startFolder)
 {
     // The job ends the program should the test die before it can do so itself.
     job_ = CreateJobObjectW(nullptr, nullptr);
@@ -46,7 +46,8 @@ RunningProgram::RunningProgram(const std::wstring& path)
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    const std::wstring folder = std::filesystem::path(path).parent_path().wstring();
+    const std::wstring folder =
+        startFolder.empty() ? std::filesystem::path(path).parent_path().wstring() : startFolder;
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &info))
         return;

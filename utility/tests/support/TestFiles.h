@@ -27,9 +27,10 @@ public:
 
 // A program started with no window of its own to wait for; it is ended
 // when this object goes, and with the test program should that die first.
+// It starts in the given folder, or else in its own.
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::wstring& path);
+    explicit RunningProgram(const std::wstring& path, const std::wstring& startFolder = L"");
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
