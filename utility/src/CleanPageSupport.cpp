@@ -19,7 +19,7 @@ void RunCleanCommand(CDialog& page, const std::function<bool()>& removeChecked,
         ReportCoreRunning();
         return;
     }
-    page.UpdateData(TRUE);
+    page.UpdateData(TRUE);  // binds the controls; removeChecked reads the boxes themselves
     if (!removeChecked()) {
         AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK);
         return;

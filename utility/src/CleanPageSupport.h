@@ -11,10 +11,12 @@
 void SetTextFromZtures(CWnd& control, UINT stringId);
 
 // The clean button's command. While ztcore runs, "ztcore.exe running" and
-// nothing else. Otherwise the page's controls are read, removeChecked deletes
-// what is checked (false when nothing was), and the clean ends: nothing
-// selected, message 6001; else message 6000 with the information icon, then
-// the boxes cleared and the page refreshed. An exception from removeChecked
-// ends the command there.
+// nothing else. Otherwise the page's data exchange runs, removeChecked asks
+// each check box for its state and deletes what is checked (false when
+// nothing was), and the clean ends: nothing selected, message 6001; else
+// message 6000 with the information icon, then the boxes cleared and the data
+// exchange run again. The pages' data exchange moves no values, either way:
+// it only binds their member controls to the dialog items once more. An
+// exception from removeChecked ends the command there.
 void RunCleanCommand(CDialog& page, const std::function<bool()>& removeChecked,
                      std::initializer_list<CButton*> boxes);
