@@ -108,6 +108,10 @@ DialogTemplate ParseDialog(const Bytes& bytes)
         at = item.Position() + extra;
         d.controls.push_back(c);
     }
+    if (at > bytes.size())
+        throw std::out_of_range("resource ends early");
+    if (at < bytes.size())
+        throw std::runtime_error("bytes after the dialog's last control");
     return d;
 }
 

@@ -31,6 +31,8 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// The template ends with its last control's extra data; anything after it
+// is an error, as is a template that ends early.
 DialogTemplate ParseDialog(const Bytes& bytes);
 
 // A control's text, or nothing when it is a number (an image's id).
