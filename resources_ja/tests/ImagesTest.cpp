@@ -14,6 +14,7 @@ const std::uint16_t kCustomToolbar = 241;
 struct Dib {
     std::int32_t width = 0;
     std::int32_t height = 0;  // icons and cursors count the mask rows too
+    std::uint16_t planes = 0;
     std::uint16_t bits = 0;
 };
 
@@ -26,7 +27,7 @@ Dib ReadDib(const Bytes& bytes, std::size_t offset, bool withMask)
     Dib dib;
     dib.width = reader.I32();
     dib.height = reader.I32();
-    std::uint16_t planes = reader.U16();
+    dib.planes = reader.U16();
     dib.bits = reader.U16();
     std::uint32_t compression = reader.U32();
     reader.U32();  // image size
@@ -34,7 +35,7 @@ Dib ReadDib(const Bytes& bytes, std::size_t offset, bool withMask)
     reader.U32();
     std::uint32_t colours = reader.U32();
     EXPECT_EQ(headerSize, 40u);
-    EXPECT_EQ(planes, 1u);
+    EXPECT_EQ(dib.planes, 1u);
     EXPECT_EQ(compression, static_cast<std::uint32_t>(BI_RGB));
     if (dib.bits <= 8 && colours == 0)
         colours = 1u << dib.bits;
@@ -223,18 +224,33 @@ std::vector<GroupImage> ReadGroup(const Bytes& bytes, std::uint16_t type)
     return group.images;
 }
 
+// The colour count an icon's directory entry gives an image of this depth:
+// the palette's size below 8 bits, else 0.
+unsigned ColourCount(std::uint16_t bits)
+{
+    return bits < 8 ? 1u << bits : 0u;
+}
+
 // The image resource agrees with its directory entry, and Windows makes an
-// icon or cursor of it.
+// icon or cursor of it. A cursor's image begins with its hot spot.
 void ExpectImage(const wchar_t* type, const GroupImage& entry, bool cursor)
 {
+    SCOPED_TRACE("image " + std::to_string(entry.image));
     Bytes image = Load(type, entry.image);
     Dib dib = ReadDib(image, cursor ? 4 : 0, true);
     EXPECT_EQ(static_cast<unsigned>(dib.width), entry.width);
-    EXPECT_EQ(static_cast<unsigned>(dib.height), entry.width * 2);
-    EXPECT_EQ(dib.bits, entry.bits);
+    // Both count the mask rows in a cursor's entry; an icon's entry does not.
+    EXPECT_EQ(static_cast<unsigned>(dib.height), cursor ? entry.height : entry.height * 2);
+    EXPECT_EQ(entry.planes, dib.planes) << "the directory's planes";
+    EXPECT_EQ(entry.bits, dib.bits) << "the directory's bit count";
+    if (!cursor) {
+        EXPECT_EQ(static_cast<unsigned>(entry.colours), ColourCount(dib.bits))
+            << "the directory's colour count for " << dib.bits << "-bit pixels";
+    }
+    EXPECT_EQ(entry.bytes, image.size()) << "the directory's size of the image";
     HICON handle = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), !cursor,
                                             0x00030000, 0, 0, LR_DEFAULTCOLOR);
-    EXPECT_NE(handle, nullptr) << "image " << entry.image;
+    EXPECT_NE(handle, nullptr);
     if (handle)
         DestroyIcon(handle);
 }

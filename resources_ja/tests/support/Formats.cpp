@@ -108,6 +108,10 @@ DialogTemplate ParseDialog(const Bytes& bytes)
         at = item.Position() + extra;
         d.controls.push_back(c);
     }
+    if (at > bytes.size())
+        throw std::out_of_range("resource ends early");
+    if (at < bytes.size())
+        throw std::runtime_error("bytes after the dialog's last control");
     return d;
 }
 
@@ -208,12 +212,12 @@ GroupDirectory ParseGroupDirectory(const Bytes& bytes)
             entry.height = reader.U8();
             entry.width = entry.width ? entry.width : 256;
             entry.height = entry.height ? entry.height : 256;
-            reader.U8();  // colour count
+            entry.colours = reader.U8();
             reader.U8();  // reserved
         }
         entry.planes = reader.U16();
         entry.bits = reader.U16();
-        reader.U32();  // bytes in the image
+        entry.bytes = reader.U32();
         entry.image = reader.U16();
         group.images.push_back(entry);
     }

@@ -31,6 +31,8 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// The template ends with its last control's extra data; anything after it
+// is an error, as is a template that ends early.
 DialogTemplate ParseDialog(const Bytes& bytes);
 
 // A control's text, or nothing when it is a number (an image's id).
@@ -80,8 +82,10 @@ Toolbar ParseToolbar(const Bytes& bytes);
 struct GroupImage {
     unsigned width = 0;   // an icon's stored 0 reads as 256
     unsigned height = 0;  // as stored: a cursor's counts its mask, twice the image
+    std::uint8_t colours = 0;  // an icon's colour count; a cursor entry has none
     std::uint16_t planes = 0;
     std::uint16_t bits = 0;
+    std::uint32_t bytes = 0;  // the size of the image resource
     std::uint16_t image = 0;  // the id of the icon or cursor image
 };
 
