@@ -134,21 +134,16 @@ def control_statements(dialog):
     return statements
 
 
-def dialog_lines(dialog):
-    """The template as a DIALOGEX, or word by word where a control names a
-    window class of its own (windres would store that name in capitals)."""
-    keys = mnemonics(dialog)
-    summary = ("mnemonics " + " ".join(keys)) if keys else "no mnemonics"
+def written_word_by_word(dialog):
+    """Whether a control names a window class of its own, which windres
+    would store in capitals: such a template is written word by word."""
+    return any(c.kind in COMMON_CONTROLS for c in all_controls(dialog))
+
+
+def dialogex_lines(dialog, statements):
+    """The template as an ordinary DIALOGEX statement."""
     weight, charset = FONTS[dialog.font]
-    name = dialog.caption or "(no caption)"
-    heading = f"// {dialog.id} {name}: {summary}"
-    statements = control_statements(dialog)
-    if any(c.kind in COMMON_CONTROLS for c in all_controls(dialog)):
-        header = (0, 0, dialog.width, dialog.height, DIALOG_STYLES[dialog.style], dialog.caption,
-                  (8, "MS Shell Dlg", weight, 0, charset))
-        return [heading] + resource_lines(dialog.id, header, statements)
     lines = [
-        heading,
         f"{dialog.id} DIALOGEX 0, 0, {dialog.width}, {dialog.height}",
         f"STYLE {DIALOG_STYLES[dialog.style]}",
     ]
@@ -158,6 +153,21 @@ def dialog_lines(dialog):
     lines += ["    " + s for s in statements]
     lines.append("END")
     return lines
+
+
+def dialog_lines(dialog):
+    """The template as a DIALOGEX, or word by word where it must be."""
+    keys = mnemonics(dialog)
+    summary = ("mnemonics " + " ".join(keys)) if keys else "no mnemonics"
+    name = dialog.caption or "(no caption)"
+    heading = f"// {dialog.id} {name}: {summary}"
+    statements = control_statements(dialog)
+    if not written_word_by_word(dialog):
+        return [heading] + dialogex_lines(dialog, statements)
+    weight, charset = FONTS[dialog.font]
+    header = (0, 0, dialog.width, dialog.height, DIALOG_STYLES[dialog.style], dialog.caption,
+              (8, "MS Shell Dlg", weight, 0, charset))
+    return [heading] + resource_lines(dialog.id, header, statements)
 
 
 def dialogs_fragment(dialogs):
