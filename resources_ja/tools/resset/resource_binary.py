@@ -97,8 +97,7 @@ def res_resources(data):
 # ---------------------------------------------------------------------------
 # Extended dialog templates
 
-DS_SETFONT = 0x40
-DS_SHELLFONT = 0x48
+DS_SETFONT = 0x40  # a font follows the caption
 
 
 class Ordinal(int):
@@ -135,35 +134,44 @@ class _Reader:
         start = self.at
         while self.take("H")[0]:
             pass
-        return self.data[start:self.at - 2].decode("utf-16-le")
+        return self.data[start:self.at - 2].decode("utf-16-le", "surrogatepass")
 
 
 def template_fields(data):
     """The fields of a DLGTEMPLATEEX as (control index or None, name, value)
     in the order they are stored: the header, its font, then each control,
-    and at the end whatever bytes follow the last control."""
+    and last whatever bytes follow the last control, or where the data ends
+    too early."""
     r = _Reader(data)
-    fields = []
+    index = None
+    try:
+        version, signature, help_id, ex_style, style, count, x, y, cx, cy = r.take("HHIIIHhhhh")
+        yield from _named(None, ("version", "signature", "help id", "extended style", "style",
+                                 "control count", "x", "y", "width", "height"),
+                          (version, signature, help_id, Style(ex_style), Style(style), count,
+                           x, y, cx, cy))
+        yield None, "menu", r.name_or_ordinal()
+        yield None, "class", r.name_or_ordinal()
+        yield None, "caption", r.text()
+        if style & DS_SETFONT:
+            yield from _named(None, ("point size", "weight", "italic", "character set"),
+                              r.take("HHBB"))
+            yield None, "typeface", r.text()
+        for index in range(count):
+            r.at = _align4(r.at)
+            help_id, ex_style, item_style, x, y, cx, cy, ident = r.take("IIIhhhhi")
+            yield from _named(index, ("help id", "extended style", "style", "x", "y", "width",
+                                      "height", "id"),
+                              (help_id, Style(ex_style), Style(item_style), x, y, cx, cy, ident))
+            yield index, "class", r.name_or_ordinal()
+            yield index, "text", r.name_or_ordinal()
+            (extra,) = r.take("H")
+            yield index, "creation data", r.take(f"{extra}s")[0]
+    except FormatError:
+        yield index, "end of the data", f"inside a field, at byte {r.at} of {len(data)}"
+        return
+    yield None, "bytes after the last control", data[r.at:]
 
-    def add(index, names, values):
-        fields.extend((index, n, v) for n, v in zip(names, values))
 
-    version, signature, help_id, ex_style, style, count, x, y, cx, cy = r.take("HHIIIHhhhh")
-    add(None, ("version", "signature", "help id", "extended style", "style", "control count",
-               "x", "y", "width", "height"),
-        (version, signature, help_id, Style(ex_style), Style(style), count, x, y, cx, cy))
-    add(None, ("menu", "class", "caption"), (r.name_or_ordinal(), r.name_or_ordinal(), r.text()))
-    if style & DS_SETFONT or style & DS_SHELLFONT == DS_SHELLFONT:
-        add(None, ("point size", "weight", "italic", "character set"), r.take("HHBB"))
-        add(None, ("typeface",), (r.text(),))
-    for index in range(count):
-        r.at = _align4(r.at)
-        help_id, ex_style, item_style, x, y, cx, cy, ident = r.take("IIIhhhhi")
-        add(index, ("help id", "extended style", "style", "x", "y", "width", "height", "id"),
-            (help_id, Style(ex_style), Style(item_style), x, y, cx, cy, ident))
-        add(index, ("class", "text"), (r.name_or_ordinal(), r.name_or_ordinal()))
-        (extra,) = r.take("H")
-        add(index, ("creation data",), (r.data[r.at:r.at + extra],))
-        r.at += extra
-    add(None, ("bytes after the last control",), (data[r.at:],))
-    return fields
+def _named(index, names, values):
+    return ((index, name, value) for name, value in zip(names, values))

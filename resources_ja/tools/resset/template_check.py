@@ -24,7 +24,6 @@ from resset import build
 from writing import control_statements, dialogex_lines, written_word_by_word
 
 RT_DIALOG = 5
-LANG_JAPANESE = 0x0411
 
 # As the library's top-level script opens.
 SCRIPT_HEAD = [
@@ -52,10 +51,16 @@ def compile_script(windres, script, work):
     return res_resources(compiled.read_bytes())
 
 
+# The classes that a template may name by ordinal; windres writes any other
+# class name in capitals, which is the one difference the words may make.
+PREDEFINED_CLASSES = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"}
+
+
 def same_value(name, written, compiled):
-    if name == "class" and isinstance(written, str) and isinstance(compiled, str):
+    if (name == "class" and isinstance(written, str) and isinstance(compiled, str)
+            and compiled not in PREDEFINED_CLASSES):
         return written.upper() == compiled.upper()
-    return written == compiled and type(written) is type(compiled)
+    return type(written) is type(compiled) and written == compiled
 
 
 def show(value):
@@ -69,27 +74,28 @@ def show(value):
 
 
 def where(index, ids):
+    """The control as the message names it: by id, and by place where the id
+    is not unique (IDC_STATIC) or not known."""
     if index is None:
         return ""
-    ident = ids[index]
-    if ids.count(ident) > 1:
-        return f", control {ident} (item {index + 1})"
-    return f", control {ident}"
+    if index >= len(ids):
+        return f", item {index + 1}"
+    if ids.count(ids[index]) > 1:
+        return f", control {ids[index]} (item {index + 1})"
+    return f", control {ids[index]}"
 
 
 def first_difference(dialog_id, written, compiled):
     """None, or a line naming the dialog, the control and the field."""
-    try:
-        ours, theirs = template_fields(written), template_fields(compiled)
-    except FormatError as error:
-        return f"dialog {dialog_id}: the template cannot be read: {error}"
+    ours, theirs = list(template_fields(written)), list(template_fields(compiled))
     ids = [value for index, name, value in theirs if name == "id"]
     for (index, name, mine), (_, other_name, other) in zip(ours, theirs):
-        if name != other_name or not same_value(name, mine, other):
+        if name != other_name:
+            return (f"dialog {dialog_id}{where(index, ids)}: {name} {show(mine)} in the words "
+                    f"where windres has {other_name} {show(other)}")
+        if not same_value(name, mine, other):
             return (f"dialog {dialog_id}{where(index, ids)}: {name} {show(mine)} "
                     f"in the words, {show(other)} from windres")
-    if len(ours) != len(theirs):
-        return f"dialog {dialog_id}: {len(ours)} fields in the words, {len(theirs)} from windres"
     return None
 
 
@@ -104,12 +110,12 @@ def check(dialogs, library, compiled):
     problems = []
     for d in dialogs:
         lang, written = find_dialog(library, d.id)
-        _, from_windres = find_dialog(compiled, d.id)
+        windres_lang, from_windres = find_dialog(compiled, d.id)
         if written is None or from_windres is None:
             problems.append(f"dialog {d.id}: not found once in "
                             + ("the library" if written is None else "windres's output"))
-        elif lang != LANG_JAPANESE:
-            problems.append(f"dialog {d.id}: language {lang} in the library, not {LANG_JAPANESE}")
+        elif lang != windres_lang:
+            problems.append(f"dialog {d.id}: language {lang} in the library, {windres_lang} from windres")
         else:
             problem = first_difference(d.id, written, from_windres)
             if problem:
@@ -135,8 +141,8 @@ def main():
     compiled = compile_script(windres, dialogex_script(dialogs), args.work)
     problems = check(dialogs, library, compiled)
     if problems:
-        sys.exit("template_check: templates written word by word differ from windres's:\n  "
-                 + "\n  ".join(problems))
+        sys.exit(f"template_check: {len(problems)} of {len(dialogs)} templates written word by word "
+                 "differ from windres's (the first difference of each):\n  " + "\n  ".join(problems))
     print(f"template_check: {len(dialogs)} templates written word by word match windres's")
 
 
