@@ -53,21 +53,23 @@ def position(c):
 # the others name their window class. `group` is WS_GROUP or nothing.
 
 def label_statement(c, group):
+    # LTEXT without a style is SS_LEFT | WS_GROUP: every label opens a group.
     return f"LTEXT {rc_quote(control_text(c))}, {c.id}, {position(c)}"
 
 
 def value_statement(c, group):
-    return f"LTEXT {rc_quote(control_text(c))}, {c.id}, {position(c)}, SS_SUNKEN | SS_CENTERIMAGE"
+    return (f"LTEXT {rc_quote(control_text(c))}, {c.id}, {position(c)}, "
+            f"{styles('SS_SUNKEN | SS_CENTERIMAGE', group)}")
 
 
 def picture_statement(c, group):
     kind_style = "SS_ICON" if c.kind == "icon" else "SS_BITMAP"
     image = c.image if c.image is not None else '""'  # set at run time
-    return f'CONTROL {image}, {c.id}, "Static", {kind_style}, {position(c)}'
+    return f'CONTROL {image}, {c.id}, "Static", {styles(kind_style, group)}, {position(c)}'
 
 
 def frame_statement(c, group):
-    return f'CONTROL "", {c.id}, "Static", SS_BLACKFRAME, {position(c)}'
+    return f'CONTROL "", {c.id}, "Static", {styles("SS_BLACKFRAME", group)}, {position(c)}'
 
 
 def edit_statement(c, group):
@@ -87,8 +89,7 @@ def combo_statement(c, group):
 def button_statement(c, group):
     keyword = {"default": "DEFPUSHBUTTON", "button": "PUSHBUTTON", "check": "AUTOCHECKBOX",
                "group": "GROUPBOX"}[c.kind]
-    return with_styles(f"{keyword} {rc_quote(control_text(c))}, {c.id}, {position(c)}",
-                       "" if c.kind == "group" else group)
+    return with_styles(f"{keyword} {rc_quote(control_text(c))}, {c.id}, {position(c)}", group)
 
 
 def radio_statement(c, group):
@@ -98,7 +99,8 @@ def radio_statement(c, group):
 
 def common_control_statement(c, group):
     window_class, style = COMMON_CONTROLS[c.kind]
-    return f'CONTROL {rc_quote(control_text(c))}, {c.id}, "{window_class}", {style}, {position(c)}'
+    return (f'CONTROL {rc_quote(control_text(c))}, {c.id}, "{window_class}", '
+            f'{styles(style, group)}, {position(c)}')
 
 
 STATEMENTS = {
