@@ -47,7 +47,8 @@ def compile_script(windres, script, work):
     work.mkdir(parents=True, exist_ok=True)
     source, compiled = work / "dialogex.rc", work / "dialogex.res"
     source.write_text(script, encoding="utf-8", newline="\n")
-    subprocess.run(windres + ["-O", "res", "-i", str(source), "-o", str(compiled)], check=True)
+    if subprocess.run(windres + ["-O", "res", "-i", str(source), "-o", str(compiled)]).returncode:
+        sys.exit(f"template_check: windres could not compile {source}")
     return res_resources(compiled.read_bytes())
 
 
