@@ -53,21 +53,23 @@ def position(c):
 # the others name their window class. `group` is WS_GROUP or nothing.
 
 def label_statement(c, group):
+    # LTEXT without a style is SS_LEFT | WS_GROUP: every label opens a group.
     return f"LTEXT {rc_quote(control_text(c))}, {c.id}, {position(c)}"
 
 
 def value_statement(c, group):
-    return f"LTEXT {rc_quote(control_text(c))}, {c.id}, {position(c)}, SS_SUNKEN | SS_CENTERIMAGE"
+    return (f"LTEXT {rc_quote(control_text(c))}, {c.id}, {position(c)}, "
+            f"{styles('SS_SUNKEN | SS_CENTERIMAGE', group)}")
 
 
 def picture_statement(c, group):
     kind_style = "SS_ICON" if c.kind == "icon" else "SS_BITMAP"
     image = c.image if c.image is not None else '""'  # set at run time
-    return f'CONTROL {image}, {c.id}, "Static", {kind_style}, {position(c)}'
+    return f'CONTROL {image}, {c.id}, "Static", {styles(kind_style, group)}, {position(c)}'
 
 
 def frame_statement(c, group):
-    return f'CONTROL "", {c.id}, "Static", SS_BLACKFRAME, {position(c)}'
+    return f'CONTROL "", {c.id}, "Static", {styles("SS_BLACKFRAME", group)}, {position(c)}'
 
 
 def edit_statement(c, group):
@@ -87,8 +89,7 @@ def combo_statement(c, group):
 def button_statement(c, group):
     keyword = {"default": "DEFPUSHBUTTON", "button": "PUSHBUTTON", "check": "AUTOCHECKBOX",
                "group": "GROUPBOX"}[c.kind]
-    return with_styles(f"{keyword} {rc_quote(control_text(c))}, {c.id}, {position(c)}",
-                       "" if c.kind == "group" else group)
+    return with_styles(f"{keyword} {rc_quote(control_text(c))}, {c.id}, {position(c)}", group)
 
 
 def radio_statement(c, group):
@@ -98,7 +99,8 @@ def radio_statement(c, group):
 
 def common_control_statement(c, group):
     window_class, style = COMMON_CONTROLS[c.kind]
-    return f'CONTROL {rc_quote(control_text(c))}, {c.id}, "{window_class}", {style}, {position(c)}'
+    return (f'CONTROL {rc_quote(control_text(c))}, {c.id}, "{window_class}", '
+            f'{styles(style, group)}, {position(c)}')
 
 
 STATEMENTS = {
@@ -134,21 +136,16 @@ def control_statements(dialog):
     return statements
 
 
-def dialog_lines(dialog):
-    """The template as a DIALOGEX, or word by word where a control names a
-    window class of its own (windres would store that name in capitals)."""
-    keys = mnemonics(dialog)
-    summary = ("mnemonics " + " ".join(keys)) if keys else "no mnemonics"
+def written_word_by_word(dialog):
+    """Whether a control names a window class of its own, which windres
+    would store in capitals: such a template is written word by word."""
+    return any(c.kind in COMMON_CONTROLS for c in all_controls(dialog))
+
+
+def dialogex_lines(dialog, statements):
+    """The template as an ordinary DIALOGEX statement."""
     weight, charset = FONTS[dialog.font]
-    name = dialog.caption or "(no caption)"
-    heading = f"// {dialog.id} {name}: {summary}"
-    statements = control_statements(dialog)
-    if any(c.kind in COMMON_CONTROLS for c in all_controls(dialog)):
-        header = (0, 0, dialog.width, dialog.height, DIALOG_STYLES[dialog.style], dialog.caption,
-                  (8, "MS Shell Dlg", weight, 0, charset))
-        return [heading] + resource_lines(dialog.id, header, statements)
     lines = [
-        heading,
         f"{dialog.id} DIALOGEX 0, 0, {dialog.width}, {dialog.height}",
         f"STYLE {DIALOG_STYLES[dialog.style]}",
     ]
@@ -158,6 +155,21 @@ def dialog_lines(dialog):
     lines += ["    " + s for s in statements]
     lines.append("END")
     return lines
+
+
+def dialog_lines(dialog):
+    """The template as a DIALOGEX, or word by word where it must be."""
+    keys = mnemonics(dialog)
+    summary = ("mnemonics " + " ".join(keys)) if keys else "no mnemonics"
+    name = dialog.caption or "(no caption)"
+    heading = f"// {dialog.id} {name}: {summary}"
+    statements = control_statements(dialog)
+    if not written_word_by_word(dialog):
+        return [heading] + dialogex_lines(dialog, statements)
+    weight, charset = FONTS[dialog.font]
+    header = (0, 0, dialog.width, dialog.height, DIALOG_STYLES[dialog.style], dialog.caption,
+              (8, "MS Shell Dlg", weight, 0, charset))
+    return [heading] + resource_lines(dialog.id, header, statements)
 
 
 def dialogs_fragment(dialogs):
