@@ -100,18 +100,9 @@ TEST_F(DialogStyle, EveryTemplateReadsToItsEnd)
         ADD_FAILURE() << "dialog " << id << ": " << error;
 }
 
-// Controls after a run of option buttons that the resource generator writes
-// without WS_GROUP, since it gives none to group boxes and common controls:
-// a known break, by dialog and control id. Mending the generator empties it.
-const std::set<std::pair<unsigned, int>> kUngroupedAfterOptions = {
-    {322, -1}, {466, 1007}, {478, 1007}, {535, 2011}, {631, -1},
-    {723, 2420}, {750, 1007}, {755, 1187}, {771, -1}, {789, -1},
-};
-
 TEST_F(DialogStyle, RunsOfOptionButtonsAreGroupsOfTheirOwn)
 {
     int runs = 0;
-    std::set<std::pair<unsigned, int>> knownBreaks;
     for (const auto& [id, d] : dialogs_) {
         const DialogControl* previous = nullptr;
         for (const DialogControl& c : d.controls) {
@@ -123,23 +114,14 @@ TEST_F(DialogStyle, RunsOfOptionButtonsAreGroupsOfTheirOwn)
                 EXPECT_TRUE(c.style & WS_TABSTOP) << Place(id, c)
                     << ": the first of a run of option buttons is no tab stop";
             }
-            if (!IsOptionButton(c) && afterOption && !StartsGroup(c)) {
-                const std::pair<unsigned, int> place(id, static_cast<int>(c.id));
-                if (kUngroupedAfterOptions.count(place))
-                    knownBreaks.insert(place);
-                else
-                    ADD_FAILURE() << Place(id, c) << ": the control after a run of option buttons "
-                                                     "starts no group, so the arrow keys run on into it";
+            if (!IsOptionButton(c) && afterOption) {
+                EXPECT_TRUE(StartsGroup(c)) << Place(id, c) << ": the control after a run of option "
+                                               "buttons starts no group, so the arrow keys run on into it";
             }
             previous = &c;
         }
     }
     EXPECT_GT(runs, 0);
-    for (const auto& [dialog, control] : kUngroupedAfterOptions) {
-        EXPECT_TRUE(knownBreaks.count({dialog, control}))
-            << "dialog " << dialog << ", control " << control
-            << ": listed as a known break but starts a group now; take it off the list";
-    }
 }
 
 TEST_F(DialogStyle, LabelsWithAMnemonicStartAGroup)
