@@ -129,9 +129,11 @@ void CZtXML::ReadSections(CZtXMLElm& root)
             if (child->Name().empty() || child->Text().empty())
                 continue;
             if (!section) {
-                section = new ZtXMLSection(m_entryLists);
+                // Owned from the start: the list's node may fail to come.
+                std::unique_ptr<ZtXMLSection> made(new ZtXMLSection(m_entryLists));
+                AppendPtr(m_sections, made.get());
+                section = made.release();
                 section->m_strName = element->TakeName();
-                AppendPtr(m_sections, section);
                 sectionNames.Insert(&section->m_strName);
             }
             if (keys.Contains(child->Name())) {
