@@ -76,11 +76,17 @@ bool IsEmpty(const wchar_t* text)
 
 CZtXML::CZtXML(const wchar_t* rootName) : m_strRootName(rootName ? rootName : L""), m_sections(NewPtrList()) {}
 
+// The flags stay as they are: nothing reads them once the document goes.
 CZtXML::~CZtXML()
 {
-    if (m_bModified)
-        Save(m_strPath.c_str());
-    m_bLoaded = false;
+    if (m_bModified) {
+        // Save reports nothing, and a destructor must not throw: a save
+        // that runs out of memory is given up like one that cannot open.
+        try {
+            Save(m_strPath.c_str());
+        } catch (...) {
+        }
+    }
     Clear();
     ReleasePtrList(m_sections);
 }

@@ -17,7 +17,7 @@ template <typename T>
 class ZtObjectPool {
 public:
     ZtObjectPool() = default;
-    virtual ~ZtObjectPool() { Clear(); }
+    ~ZtObjectPool() { Clear(); }
     ZtObjectPool(const ZtObjectPool&) = delete;
     ZtObjectPool& operator=(const ZtObjectPool&) = delete;
 

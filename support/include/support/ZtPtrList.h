@@ -36,7 +36,6 @@ void ReleasePtrList(ZtPtrList& list);
 class ZtPtrListStorage {
 public:
     ZtPtrListStorage() = default;
-    virtual ~ZtPtrListStorage() = default;
     ZtPtrListStorage(const ZtPtrListStorage&) = delete;
     ZtPtrListStorage& operator=(const ZtPtrListStorage&) = delete;
 
