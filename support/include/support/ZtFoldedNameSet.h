@@ -25,14 +25,13 @@ public:
     // Slots looked at so far by Contains and Insert, growth included.
     std::size_t Probes() const { return m_nProbes; }
 
-    static std::uint32_t Hash(const std::wstring& name);
-
 private:
     struct Slot {
         const std::wstring* name;  // null in an empty slot
         std::uint32_t hash;
     };
 
+    static std::uint32_t Hash(const std::wstring& name);
     std::size_t Mask() const { return m_slots.size() - 1; }
     void Grow();
     void Place(const std::wstring* name, std::uint32_t hash);
