@@ -4,7 +4,9 @@
 // small environment file, a 1 MB settings file (200 sections of 50 entries,
 // 1,200 comments), 10 MB of the same kind, and a series from 1,000 to
 // 100,000 entries (1,000,000 with --with-1m) to show that the time grows
-// linearly. The small file is also set beside the cost of its working copy
+// linearly, and 16k, 64k and 256k sections or keys with crafted names against
+// plain ones of the same size, to show that names cannot steer the cost of a
+// load (crafted within 1.5x of plain). The small file is also set beside the cost of its working copy
 // alone (name, copy, removal) and of the whole working-copy file cycle
 // (CZtFile open, read, close). Also counts the allocations of one load, and
 // with --phases shows where a load of the 1 MB file spends its time.
@@ -124,6 +126,41 @@ std::string SettingsFile(int entries)
     return text + "</config>\r\n";
 }
 
+// "N" and 20 characters that spell the bits of the number: `one` where a
+// bit is set, `zero` where it is clear, both as UTF-8.
+std::string BitName(unsigned number, const char* zero, const char* one)
+{
+    std::string name = "N";
+    for (int bit = 0; bit < 20; ++bit)
+        name += (number >> bit) & 1 ? one : zero;
+    return name;
+}
+
+// Crafted names take 'a' or U+8061, characters that differ only in their
+// top bit; plain ones 'a' or U+8062, which differ in the low bits too. The
+// two files have the same size and differ in nothing else.
+const char kLetterA[] = "a";
+const char kPlainOne[] = "\xe8\x81\xa2";    // U+8062
+const char kCraftedOne[] = "\xe8\x81\xa1";  // U+8061
+
+// `count` sections of one entry each, or one section of `count` entries.
+std::string NamesFile(unsigned count, bool asKeys, const char* one)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n";
+    if (asKeys)
+        text += "  <Section>\r\n";
+    for (unsigned i = 0; i < count; ++i) {
+        const std::string name = BitName(i, kLetterA, one);
+        if (asKeys)
+            text += "    <" + name + ">" + std::to_string(i) + "</" + name + ">\r\n";
+        else
+            text += "  <" + name + ">\r\n    <Key>" + std::to_string(i) + "</Key>\r\n  </" + name + ">\r\n";
+    }
+    if (asKeys)
+        text += "  </Section>\r\n";
+    return text + "</config>\r\n";
+}
+
 // --- The two loads ---
 
 using WideMap = std::map<std::wstring, std::map<std::wstring, std::wstring>>;
@@ -150,6 +187,22 @@ void LoadOurs(const wchar_t* path)
 {
     CZtXML xml(L"config");
     xml.Load(path);
+}
+
+// Whether the file loads in full: `sections` sections holding `entries`
+// entries in all.
+bool LoadsWhole(const wchar_t* path, std::size_t sections, std::size_t entries)
+{
+    CZtXML xml(L"config");
+    if (!xml.Load(path))
+        return false;
+    std::size_t sectionCount = 0;
+    std::size_t entryCount = 0;
+    ForEachPtr<const ZtXMLSection>(xml.Sections(), [&](const ZtXMLSection* section) {
+        ++sectionCount;
+        ForEachPtr<const ZtXMLEntry>(section->m_entries, [&](const ZtXMLEntry*) { ++entryCount; });
+    });
+    return sectionCount == sections && entryCount == entries;
 }
 
 WideMap OursAsMap(const wchar_t* path)
@@ -395,6 +448,29 @@ int main(int argc, char** argv)
             std::printf("  %8d %9ju %9.2f ms %10.3f ms %9.2f ms  %5.2f\n", entries,
                         static_cast<std::uintmax_t>(std::filesystem::file_size(path)), Median(r.ours),
                         Median(r.ours) * 1000 / entries, Median(r.reference), Median(r.ratio));
+        }
+
+        std::printf("\nCrafted names against plain ones of the same size (median of the rounds):\n"
+                    "  names           bytes     crafted       plain   ratio (min, IQR, max)\n");
+        for (const bool asKeys : {false, true}) {
+            for (const unsigned count : {16u << 10, 64u << 10, 256u << 10}) {
+                const std::wstring plain = WriteFile(folder, L"plain.xml", NamesFile(count, asKeys, kPlainOne));
+                const std::wstring crafted = WriteFile(folder, L"crafted.xml", NamesFile(count, asKeys, kCraftedOne));
+                const std::size_t sections = asKeys ? 1 : count;
+                if (!LoadsWhole(plain.c_str(), sections, count) || !LoadsWhole(crafted.c_str(), sections, count)) {
+                    std::printf("%uk %s: the names did not load in full\n", count >> 10, asKeys ? "keys" : "sections");
+                    ok = false;
+                    continue;
+                }
+                const int rounds = count >= (256u << 10) ? 5 : 9;
+                const Rounds r = Alternate(rounds, 1, [&] { LoadOurs(crafted.c_str()); },
+                                           [&] { LoadOurs(plain.c_str()); });
+                std::printf("  %4uk %-8s %9ju %9.1f ms %9.1f ms  %5.2f (%.2f, %.2f-%.2f, %.2f; %zu rounds)\n",
+                            count >> 10, asKeys ? "keys" : "sections",
+                            static_cast<std::uintmax_t>(std::filesystem::file_size(crafted)), Median(r.ours),
+                            Median(r.reference), Median(r.ratio), Quantile(r.ratio, 0), Quantile(r.ratio, 0.25),
+                            Quantile(r.ratio, 0.75), Quantile(r.ratio, 1), r.ratio.size());
+            }
         }
 
         if (phases)

@@ -22,16 +22,17 @@ bool CopyReplacing(const std::wstring& from, const std::wstring& to)
 }
 
 // A copy of a read-only target is read-only too, and the system refuses to
-// delete such a file: the attribute goes first, so that no copy stays.
-void RemoveQuietly(const std::wstring& path)
+// delete such a file: the attribute goes first, so that no copy stays. The
+// system's own calls on the stored name allocate nothing, so Close, and the
+// destructor through it, cannot fail for want of memory.
+void RemoveQuietly(const std::wstring& path) noexcept
 {
-    std::error_code error;
-    if (fs::remove(path, error) || !error)
+    if (DeleteFileW(path.c_str()))
         return;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
-        fs::remove(path, error);
+        DeleteFileW(path.c_str());
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ bool CZtFile::OpenWorkingCopy(const std::wstring& target, std::ios_base::openmod
     return true;
 }
 
-void CZtFile::Close()
+void CZtFile::Close() noexcept
 {
     if (!m_stream.is_open())
         return;
@@ -121,7 +122,7 @@ void CZtFile::Close()
     m_bOnWorkingCopy = false;
 }
 
-void CZtFile::DiscardWorkingCopy()
+void CZtFile::DiscardWorkingCopy() noexcept
 {
     if (m_stream.is_open()) {
         m_stream.flush();

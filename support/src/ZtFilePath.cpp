@@ -84,21 +84,25 @@ bool CZtFilePath::SetPath(const wchar_t* path)
     return !m_strPath.empty();
 }
 
+// As the standard library decomposes a Windows path: a drive (an ASCII
+// letter and a colon), the NT object prefix "\??" when a separator and then
+// no second one follow it, or "\\" with a name up to the next separator,
+// which covers a server as well as the device prefixes "\\?" and "\\.".
 std::wstring CZtFilePath::GetRootName() const
 {
-    // Windows root names: "\\server", the three characters "\\?" or "\\.",
-    // and a drive, which is an ASCII letter and a colon, nothing else.
     const auto isSeparator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
     const auto isDriveLetter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
     const std::wstring& p = m_strPath;
-    if (p.size() >= 3 && isSeparator(p[0]) && isSeparator(p[1]) && !isSeparator(p[2])) {
-        if ((p[2] == L'?' || p[2] == L'.') && (p.size() == 3 || isSeparator(p[3])))
-            return p.substr(0, 3);
-        const auto end = std::find_if(p.begin() + 2, p.end(), isSeparator);
-        return std::wstring(p.begin(), end);
-    }
-    if (p.size() >= 2 && isDriveLetter(p[0]) && p[1] == L':')
+    if (p.size() < 2)
+        return std::wstring();
+    if (isDriveLetter(p[0]) && p[1] == L':')
         return p.substr(0, 2);
+    if (!isSeparator(p[0]))
+        return std::wstring();
+    if (p.size() >= 4 && p[1] == L'?' && p[2] == L'?' && isSeparator(p[3]) && (p.size() == 4 || !isSeparator(p[4])))
+        return p.substr(0, 3);
+    if (p.size() >= 3 && isSeparator(p[1]) && !isSeparator(p[2]))
+        return std::wstring(p.begin(), std::find_if(p.begin() + 3, p.end(), isSeparator));
     return std::wstring();
 }
 

@@ -31,22 +31,6 @@ void AppendPtr(const ZtPtrList& list, void* object)
         LinkBefore(list.pSentinel, new ZtPtrNode{object, nullptr, nullptr});
 }
 
-void SplicePtrs(const ZtPtrList& list, const ZtPtrList& from)
-{
-    if (IsPtrListEmpty(from) || list.pSentinel == from.pSentinel)
-        return;
-    ZtPtrNode* first = from.pSentinel->pNext;
-    ZtPtrNode* last = from.pSentinel->pPrev;
-    from.pSentinel->pNext = from.pSentinel;
-    from.pSentinel->pPrev = from.pSentinel;
-
-    ZtPtrNode* oldLast = list.pSentinel->pPrev;
-    oldLast->pNext = first;
-    first->pPrev = oldLast;
-    last->pNext = list.pSentinel;
-    list.pSentinel->pPrev = last;
-}
-
 void UnlinkPtrNode(ZtPtrNode* node)
 {
     node->pPrev->pNext = node->pNext;

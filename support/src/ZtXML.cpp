@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "support/ZtFile.h"
+#include "support/ZtFoldedNameSet.h"
 #include "support/ZtWString.h"
 #include "support/ZtXMLParser.h"
 
@@ -27,79 +28,6 @@ constexpr Entity kEntities[] = {
     {L"\"", L"&quot;"},
     {L">", L"&gt;"},
     {L"<", L"&lt;"},
-};
-
-wchar_t FoldAToZ(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-}
-
-// The names read so far in one scope (the sections of a document, the keys
-// of a section), found again by CompareNoCase: names that it calls equal
-// hash alike, since the hash folds A-Z as it does. An open-addressing table
-// of pointers to the names kept in the records; Clear empties only the
-// slots in use, so the table serves one scope after another without
-// allocating again.
-class CFoldedNameSet {
-public:
-    virtual ~CFoldedNameSet() = default;
-
-    bool Contains(const std::wstring& name) const
-    {
-        if (m_slots.empty())
-            return false;
-        for (std::size_t i = Hash(name) & Mask();; i = (i + 1) & Mask()) {
-            if (!m_slots[i])
-                return false;
-            if (CompareNoCase(*m_slots[i], name) == 0)
-                return true;
-        }
-    }
-
-    // The name must stay where it is while the set holds it.
-    void Insert(const std::wstring* name)
-    {
-        // At most half full, so that every probe ends soon at an empty slot.
-        if (2 * (m_used.size() + 1) > m_slots.size())
-            Grow();
-        std::size_t i = Hash(*name) & Mask();
-        while (m_slots[i])
-            i = (i + 1) & Mask();
-        m_slots[i] = name;
-        m_used.push_back(i);
-    }
-
-    void Clear()
-    {
-        for (const std::size_t i : m_used)
-            m_slots[i] = nullptr;
-        m_used.clear();
-    }
-
-private:
-    static std::size_t Hash(const std::wstring& name)
-    {
-        std::size_t hash = 2166136261u;  // FNV-1a
-        for (const wchar_t c : name)
-            hash = (hash ^ static_cast<std::uint16_t>(FoldAToZ(c))) * 16777619u;
-        return hash;
-    }
-
-    std::size_t Mask() const { return m_slots.size() - 1; }
-
-    void Grow()
-    {
-        std::vector<const std::wstring*> names;
-        for (const std::size_t i : m_used)
-            names.push_back(m_slots[i]);
-        m_slots.assign(std::max<std::size_t>(16, 2 * m_slots.size()), nullptr);
-        m_used.clear();
-        for (const std::wstring* name : names)
-            Insert(name);
-    }
-
-    std::vector<const std::wstring*> m_slots;  // a power of two in size
-    std::vector<std::size_t> m_used;           // the slots that hold a name
 };
 
 // The entity that begins at `at`, or null.
@@ -148,11 +76,17 @@ bool IsEmpty(const wchar_t* text)
 
 CZtXML::CZtXML(const wchar_t* rootName) : m_strRootName(rootName ? rootName : L""), m_sections(NewPtrList()) {}
 
+// The flags stay as they are: nothing reads them once the document goes.
 CZtXML::~CZtXML()
 {
-    if (m_bModified)
-        Save(m_strPath.c_str());
-    m_bLoaded = false;
+    if (m_bModified) {
+        // Save reports nothing, and a destructor must not throw: a save
+        // that runs out of memory is given up like one that cannot open.
+        try {
+            Save(m_strPath.c_str());
+        } catch (...) {
+        }
+    }
     Clear();
     ReleasePtrList(m_sections);
 }
@@ -201,9 +135,11 @@ void CZtXML::ReadSections(CZtXMLElm& root)
             if (child->Name().empty() || child->Text().empty())
                 continue;
             if (!section) {
-                section = new ZtXMLSection(m_entryLists);
+                // Owned from the start: the list's node may fail to come.
+                std::unique_ptr<ZtXMLSection> made(new ZtXMLSection(m_entryLists));
+                AppendPtr(m_sections, made.get());
+                section = made.release();
                 section->m_strName = element->TakeName();
-                AppendPtr(m_sections, section);
                 sectionNames.Insert(&section->m_strName);
             }
             if (keys.Contains(child->Name())) {

@@ -245,6 +245,9 @@ bool CZtXMLParser::StripComments()
     return StripXMLComments(m_strText);
 }
 
+// Allocates nothing, so it cannot stop half way and leave the root without a
+// list: the pools keep their first block, where the root's new list is the
+// first one made.
 void CZtXMLParser::ResetTree()
 {
     m_elements.Clear();

@@ -50,13 +50,34 @@ TEST(FilePath, RootNameAsWindowsPathsDecompose)
     } cases[] = {
         {L"C:\\Program Files\\x", L"C:"},
         {L"d:relative", L"d:"},
+        {L"", L""},
+
+        // a server, and the two device prefixes that are spelled like one
         {L"\\\\server\\share\\x", L"\\\\server"},
         {L"//server/share", L"//server"},
+        {L"\\\\server", L"\\\\server"},
         {L"\\\\?\\C:\\x", L"\\\\?"},
         {L"\\\\.\\pipe\\p", L"\\\\."},
-        {L"\\\\server", L"\\\\server"},
+        {L"\\\\", L""},
+        {L"\\\\\\x", L""},
+
+        // the NT object prefix: one separator before it, one after it
+        {L"\\??\\C:\\x", L"\\??"},
+        {L"/?" L"?/x", L"/??"},  // apart, lest "??/" read as a trigraph
+        {L"\\??\\", L"\\??"},
+        {L"\\??", L""},
+        {L"\\??\\\\x", L""},
+        {L"\\?\\x", L""},
+
         // only an ASCII letter and a colon make a drive
+        {L"A:", L"A:"},
+        {L"Z:\\x", L"Z:"},
+        {L"a:", L"a:"},
         {L"z:", L"z:"},
+        {L"@:\\x", L""},
+        {L"[:\\x", L""},
+        {L"`:\\x", L""},
+        {L"{:\\x", L""},
         {L"1:\\x", L""},
         {L"\u00c4:\\x", L""},
         {L"::\\x", L""},

@@ -96,24 +96,6 @@ TEST(PtrList, DeleteAllDeletesInOrderAndKeepsTheList)
     ReleasePtrList(list);
 }
 
-TEST(PtrList, SpliceMovesEveryNodeToTheEnd)
-{
-    Tracked a("a"), b("b"), c("c");
-    ZtPtrList list = NewPtrList();
-    ZtPtrList from = NewPtrList();
-    AppendPtr(list, &a);
-    AppendPtr(from, &b);
-    AppendPtr(from, &c);
-    SplicePtrs(list, from);
-    EXPECT_EQ(Walk(list), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_TRUE(IsPtrListEmpty(from));
-    SplicePtrs(list, from);  // nothing to move
-    EXPECT_EQ(Walk(list).size(), 3u);
-    EXPECT_EQ(list.pSentinel->pPrev->pObject, &c);
-    ReleasePtrList(from);
-    ReleasePtrList(list);
-}
-
 // Storage lists and pools are dropped as a whole: every object is destroyed
 // once, in the order it was made, across blocks, and the lists walk as
 // lists made one by one do.

@@ -100,6 +100,11 @@ TEST(XMLParser, EachParseReplacesTheTree)
     EXPECT_EQ(parser.Root().Parent(), nullptr);
     ASSERT_TRUE(parser.ParseText(nullptr));
     EXPECT_EQ(Describe(parser.Root()), L"{}");
+
+    // A text without a tag names no root, so nothing of the last root stays.
+    ASSERT_TRUE(parser.ParseText(L"<a k=1>t</a>tail"));
+    ASSERT_TRUE(parser.ParseText(L"no tag"));
+    EXPECT_EQ(Describe(parser.Root()), L"{}");
 }
 
 TEST(XMLParser, ElementsKnowTheirParentAndWalkTheirChildren)

@@ -93,6 +93,29 @@ TEST_F(XMLTest, LoadReadsTwoLevelsUnderTheRoot)
         EXPECT_EQ(LoadContent(c.content), c.expected) << c.label;
 }
 
+// Enough names in one scope that the set of names read grows several times;
+// a case variant of the first name is still a repeat.
+TEST_F(XMLTest, RepeatsAreFoundAmongManyNames)
+{
+    const int count = 40;
+    std::string sections;
+    std::string keys;
+    Sections expectedSections;
+    Sections expectedKeys = {{L"S", {}}};
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::wstring w = std::to_wstring(i);
+        sections += "<Section" + n + "><K>" + n + "</K></Section" + n + ">";
+        expectedSections.push_back({L"Section" + w, {{L"K", w}}});
+        keys += "<Key" + n + ">" + n + "</Key" + n + ">";
+        expectedKeys[0].second.push_back({L"Key" + w, w});
+    }
+    EXPECT_EQ(LoadContent("<config>" + sections + "<SECTION0><K>x</K></SECTION0><T><K>1</K></T></config>"),
+              Loaded(false, expectedSections, true));
+    EXPECT_EQ(LoadContent("<config><S>" + keys + "<KEY0>x</KEY0></S></config>"),
+              Loaded(true, expectedKeys, false, 1));
+}
+
 TEST_F(XMLTest, ParseFailuresLeaveTheLoadedFlagAsItWas)
 {
     const std::string failing[] = {

@@ -26,14 +26,15 @@ public:
     bool Open(const wchar_t* path, std::ios_base::openmode mode);
     // False for a path that does not exist; else Open for input.
     bool OpenExisting(const wchar_t* path);
-    void Close();
+    // Allocates nothing and cannot throw.
+    void Close() noexcept;
     // Appends the text's bytes in the file's code page; adds no line end.
     void WriteLine(const std::wstring& text);
 
     // The working-copy step of Open for a mode without truncation.
     bool OpenWorkingCopy(const std::wstring& target, std::ios_base::openmode mode);
     // Closes the stream and removes the working copy; its name stays.
-    void DiscardWorkingCopy();
+    void DiscardWorkingCopy() noexcept;
     // A name "ztf-" + a letter + five digits in the temporary folder, not in use.
     static bool MakeTempName(std::wstring& name);
 

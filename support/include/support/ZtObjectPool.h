@@ -1,7 +1,9 @@
 // Storage for many objects of one type that all die together, such as the
 // elements of a parsed tree: objects are made in blocks of 256 and nothing is
 // freed one by one. Clear (and the destructor) destroys every object in the
-// order it was made, in one loop, and drops the blocks.
+// order it was made, in one loop. Clear keeps the first block for the
+// objects made next, so that the first 256 News after it allocate nothing;
+// the destructor drops every block.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ template <typename T>
 class ZtObjectPool {
 public:
     ZtObjectPool() = default;
-    virtual ~ZtObjectPool() { Clear(); }
+    ~ZtObjectPool() { Clear(); }
     ZtObjectPool(const ZtObjectPool&) = delete;
     ZtObjectPool& operator=(const ZtObjectPool&) = delete;
 
@@ -41,7 +43,8 @@ public:
                     m_blocks[b]->Slot(i)->~T();
             }
         }
-        m_blocks.clear();
+        if (m_blocks.size() > 1)
+            m_blocks.erase(m_blocks.begin() + 1, m_blocks.end());
         m_nUsedInLast = 0;
     }
 

@@ -23,8 +23,6 @@ struct ZtPtrList {
 ZtPtrList NewPtrList();
 // Links a node for `object` (not null) in as the last one.
 void AppendPtr(const ZtPtrList& list, void* object);
-// Moves every node of `from` behind the last node of `list`; `from` stays, empty.
-void SplicePtrs(const ZtPtrList& list, const ZtPtrList& from);
 // Links the node's neighbours to each other and frees the node.
 void UnlinkPtrNode(ZtPtrNode* node);
 // Lowers the count; at 0 frees every node still linked, the sentinel and the
@@ -38,7 +36,6 @@ void ReleasePtrList(ZtPtrList& list);
 class ZtPtrListStorage {
 public:
     ZtPtrListStorage() = default;
-    virtual ~ZtPtrListStorage() = default;
     ZtPtrListStorage(const ZtPtrListStorage&) = delete;
     ZtPtrListStorage& operator=(const ZtPtrListStorage&) = delete;
 
