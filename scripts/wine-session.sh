@@ -41,6 +41,9 @@ zt_session_start() {
   build=$(cd "$1" && pwd) || return 1
   export WINEPREFIX="$build/wineprefix"
   export WINEDEBUG=-all
+  # Wine takes its interface language from LC_MESSAGES: the tests read the
+  # system's own English texts (message-box buttons, for one).
+  export LC_MESSAGES=C.UTF-8
   export WINEDLLOVERRIDES="mscoree,mshtml="
 
   if [ "$mode" = auto ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
