@@ -6,10 +6,11 @@
 // 100,000 entries (1,000,000 with --with-1m) to show that the time grows
 // linearly, and 16k, 64k and 256k sections or keys with crafted names against
 // plain ones of the same size, to show that names cannot steer the cost of a
-// load (crafted within 1.5x of plain). The small file is also set beside the cost of its working copy
-// alone (name, copy, removal) and of the whole working-copy file cycle
-// (CZtFile open, read, close). Also counts the allocations of one load, and
-// with --phases shows where a load of the 1 MB file spends its time.
+// load (crafted within 1.5x of plain). The small file is also set beside the
+// cost of its working copy alone (name, copy, removal) and of the whole
+// working-copy file cycle (CZtFile open, read, close). Also counts the
+// allocations of one load, and with --phases shows where a load of the 1 MB
+// file spends its time.
 //   build/wine-run build/bin/xml_load_bench.exe [--with-1m] [--phases]
 #include <windows.h>
 
