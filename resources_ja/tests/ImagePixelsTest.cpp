@@ -187,7 +187,7 @@ public:
             m_depths.insert(image.bits);
             std::string found = Differences(image, *drawing);
             if (!found.empty())
-                Report(name + " (" + std::to_string(image.bits) + " bits): " + found);
+                Report(name + ", " + std::to_string(image.bits) + "-bit: " + found);
         } catch (const std::exception& e) {
             Report(name + ": " + e.what());
         }
