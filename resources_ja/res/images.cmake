@@ -8,11 +8,14 @@ set(zt_images_out ${CMAKE_CURRENT_BINARY_DIR}/res)
 set(zt_images_tool ${CMAKE_CURRENT_SOURCE_DIR}/tools/images)
 file(GLOB zt_images_sources CONFIGURE_DEPENDS ${zt_images_tool}/*.py)
 
+# The images as drawn, before encoding, go beside the test programs, which
+# compare the library's images with them.
+set(zt_images_drawn ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ztres_ja_drawn_images.txt)
 add_custom_command(
-  OUTPUT ${zt_images_out}/images.rc2
+  OUTPUT ${zt_images_out}/images.rc2 ${zt_images_drawn}
   # -B: no bytecode caches in the source tree.
   COMMAND ${ZT_PYTHON3} -B ${zt_images_tool}/generate.py
-          ${CMAKE_CURRENT_SOURCE_DIR}/res/toolbars.rc2 ${zt_images_out}
+          ${CMAKE_CURRENT_SOURCE_DIR}/res/toolbars.rc2 ${zt_images_out} ${zt_images_drawn}
   DEPENDS ${zt_images_sources} ${CMAKE_CURRENT_SOURCE_DIR}/res/toolbars.rc2
   COMMENT "Drawing the bitmaps, icons and cursors of ztres_ja"
   VERBATIM)

@@ -1,8 +1,8 @@
+#include "support/DibPixels.h"
 #include "support/Formats.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <set>
 
@@ -160,25 +160,16 @@ TEST_F(Images, DrawingsHaveTheirSizesAndDepths)
     }
 }
 
-// The colour of one pixel of an uncompressed 24- or 32-bit bitmap, rows
-// stored bottom-up, as red, green, blue.
-std::array<BYTE, 3> PixelAt(const Bytes& bytes, std::int32_t x, std::int32_t y)
-{
-    Dib dib = ReadDib(bytes, 0, false);
-    std::size_t stride = (dib.width * dib.bits + 31) / 32 * 4;
-    std::size_t at = 40 + (dib.height - 1 - y) * stride + x * (dib.bits / 8);
-    return {bytes[at + 2], bytes[at + 1], bytes[at]};
-}
-
 TEST_F(Images, OnlyThe32BitBannersLieOnATintedBackground)
 {
     // The left edge, beside the logo, shows nothing but the background.
     for (unsigned id : IdList("474, 475, 480-483")) {
-        Bytes bytes = Load(RT_BITMAP, id);
-        const bool tinted = Bitmap(id).bits == 32;
+        const DibPixels banner = DecodeDib(Load(RT_BITMAP, id), 0, false);
+        const bool tinted = banner.bits == 32;
         for (std::int32_t y = 0; y < 192; y += 8) {
-            std::array<BYTE, 3> pixel = PixelAt(bytes, 4, y);
-            const bool neutral = pixel[0] == pixel[1] && pixel[1] == pixel[2];
+            const Rgba pixel = banner.At(4, y);
+            const unsigned r = pixel >> 24, g = pixel >> 16 & 0xFF, b = pixel >> 8 & 0xFF;
+            const bool neutral = r == g && g == b;
             EXPECT_EQ(!neutral, tinted) << "banner " << id << ", row " << y;
         }
     }

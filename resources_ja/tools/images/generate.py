@@ -1,7 +1,10 @@
 """Draws the library's bitmaps, icons and cursors and writes the resource
 script fragment that names them.
 
-    python3 generate.py <toolbars.rc2> <output folder>
+    python3 generate.py <toolbars.rc2> <output folder> [<drawn images file>]
+
+The drawn images file, when named, holds every image as drawn, before it
+is encoded (see drawn.py).
 
 The output is the same on every run: nothing depends on time, place or
 the order of a directory listing.
@@ -14,6 +17,7 @@ import sys
 
 import catalogue
 import dib
+import drawn
 import drawings
 import glyphs
 import theme
@@ -143,7 +147,12 @@ def write(folder, name, data):
         out.write(data)
 
 
-def generate(toolbar_script, folder):
+def generate(toolbar_script, folder, drawn_path=None):
+    with drawn.DrawnImages(drawn_path) as record:
+        _generate(toolbar_script, folder, record)
+
+
+def _generate(toolbar_script, folder, record):
     toolbars = read_toolbars(toolbar_script)
     missing = set(catalogue.TOOLBAR_BITS) ^ set(toolbars)
     if missing:
@@ -160,6 +169,7 @@ def generate(toolbar_script, folder):
         else:
             bits, drawing = entry
             image = paint_bitmap(drawing, bits, toolbars)
+        record.bitmap(bitmap_id, image, bits)
         write(folder, f'bmp/{bitmap_id}.bmp', dib.bmp_file(image, bits))
         lines.append(f'{bitmap_id} BITMAP "bmp/{bitmap_id}.bmp"')
 
@@ -167,7 +177,10 @@ def generate(toolbar_script, folder):
     images = 0
     for group in sorted(catalogue.ICONS):
         picture, sizes = catalogue.ICONS[group]
-        ico = dib.ico_file([(icon_image(picture, size, bits), bits) for size, bits in sizes])
+        group_images = [(icon_image(picture, size, bits), bits) for size, bits in sizes]
+        for index, (image, bits) in enumerate(group_images):
+            record.icon(group, index, image, bits)
+        ico = dib.ico_file(group_images)
         write(folder, f'ico/{group}.ico', ico)
         lines.append(f'{group} ICON "ico/{group}.ico"')
         images += len(sizes)
@@ -181,6 +194,7 @@ def generate(toolbar_script, folder):
         bits, hot, kind, colour = catalogue.CURSORS[group]
         images += 1
         image = cursor_image(bits, hot, kind, colour)
+        record.cursor(group, image, bits)
         data = dib.cursor_resource(image, bits, hot)
         write(folder, f'cur/{images}.img', data)
         lines.append(f'{images} 1 "cur/{images}.img"')
@@ -193,6 +207,6 @@ def generate(toolbar_script, folder):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         raise SystemExit(__doc__)
-    generate(sys.argv[1], sys.argv[2])
+    generate(*sys.argv[1:])
