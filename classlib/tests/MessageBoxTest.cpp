@@ -1,9 +1,13 @@
-// AfxMessageBox: texts by literal or number, flags, help context and caption,
-// seen through the seam.
+// AfxMessageBox: texts by literal or number (whole, also around a path
+// longer than 260 characters), flags, help context and caption, seen
+// through the seam.
+#include "LongPath.h"
 #include "MessageBoxRecorder.h"
 #include "TestResources.h"
 
+#include <classlib/File.h>
 #include <classlib/MessageBox.h>
+#include <classlib/StandardIds.h>
 #include <classlib/WinApp.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +19,22 @@
 
 namespace {
 
+// A string of this program's own table, read without the class library.
+std::wstring OwnString(UINT id)
+{
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+    return std::wstring(text != nullptr ? text : L"", length > 0 ? length : 0);
+}
+
+// The standard text of a cause, with the file's path in place of its "%s".
+std::wstring FileText(UINT id, const std::wstring& path)
+{
+    std::wstring text = OwnString(id);
+    const size_t at = text.find(L"%s");
+    return at == std::wstring::npos ? text : text.replace(at, 2, path);
+}
+
 TEST(AfxMessageBoxTest, PassesTextFlagsAndHelpContext)
 {
     struct Case {
@@ -25,6 +45,10 @@ TEST(AfxMessageBoxTest, PassesTextFlagsAndHelpContext)
         DWORD helpContext;
     };
     const std::wstring loaded = L"L\u00f6schen: \u30c6\u30b9\u30c8";
+    // Messages built around a path that is longer than 260 characters keep their end.
+    const std::wstring path = LongPath(L"keep.zelx");
+    const std::wstring cannotLoad = L"Cannot load " + path;
+    const std::wstring denied = FileText(IDS_CLASSLIB_FILE_ACCESS_DENIED, path);
     const Case cases[] = {
         {"literal, defaults", [] { return AfxMessageBox(L"ztcore.exe running"); }, L"ztcore.exe running", MB_OK, 0},
         {"literal, help 0", [] { return AfxMessageBox(L"ztcore.exe running", MB_OK, 0); }, L"ztcore.exe running",
@@ -37,6 +61,15 @@ TEST(AfxMessageBoxTest, PassesTextFlagsAndHelpContext)
         {"number, defaults", [] { return AfxMessageBox(IDS_TEST_TEXT); }, loaded.c_str(), MB_OK, IDS_TEST_TEXT},
         {"number, own help", [] { return AfxMessageBox(IDS_TEST_TEXT, MB_OK, 42); }, loaded.c_str(), MB_OK, 42},
         {"missing number", [] { return AfxMessageBox(IDS_TEST_MISSING, MB_OK); }, L"", MB_OK, IDS_TEST_MISSING},
+        {"literal around a long path", [&] { return AfxMessageBox(cannotLoad.c_str(), MB_OK); }, cannotLoad.c_str(),
+         MB_OK, 0},
+        // The standard error box of a file that could not be deleted.
+        {"file error around a long path",
+         [&] {
+             return CFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, path.c_str())
+                 .ReportError(MB_OK | MB_ICONSTOP);
+         },
+         denied.c_str(), MB_OK | MB_ICONSTOP, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // AfxMessageBox with the system's own box, not the tests' recorder: the box
 // is shown for real, and a second thread finds it among the showing
 // thread's windows, reads it and answers Cancel.
+#include "LongPath.h"
+
 #include <classlib/MessageBox.h>
 #include <zt_testing/Display.h>
 
@@ -29,14 +31,15 @@ struct SeenBox {
     bool found = false;
     std::wstring windowClass;
     std::wstring caption;
+    std::wstring text;
     std::wstring okText;
     std::wstring cancelText;
 };
 
 std::wstring WindowText(HWND hwnd)
 {
-    wchar_t text[256] = {};
-    GetWindowTextW(hwnd, text, ARRAYSIZE(text));
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 
@@ -57,6 +60,9 @@ HWND VisibleWindowOf(DWORD threadId)
     return found;
 }
 
+// The control id of a message box's text.
+constexpr int kTextId = 0xFFFF;
+
 // Waits up to ten seconds for the thread's box, reads it and presses Cancel.
 // Whatever window turns up is closed, so the showing thread never waits for
 // a person.
@@ -74,6 +80,7 @@ SeenBox ReadAndCancelBoxOf(DWORD threadId)
         seen.found = true;
         seen.windowClass = windowClass;
         seen.caption = WindowText(box);
+        seen.text = WindowText(GetDlgItem(box, kTextId));
         seen.okText = WindowText(GetDlgItem(box, IDOK));
         seen.cancelText = WindowText(GetDlgItem(box, IDCANCEL));
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -100,6 +107,21 @@ TEST(SystemMessageBoxTest, ButtonsCarryTheSystemsNeutralTexts)
     EXPECT_EQ(L"OK", seen.okText);
     EXPECT_EQ(L"Cancel", seen.cancelText);
     EXPECT_EQ(IDCANCEL, answer);
+}
+
+// A message built around a path longer than 260 characters reaches the box whole.
+TEST(SystemMessageBoxTest, ShowsTheWholeTextOfAMessageAroundALongPath)
+{
+    ZT_REQUIRE_DISPLAY();
+    SystemMessageBoxes systemBoxes;
+    const std::wstring text = L"Cannot load " + LongPath(L"ztures.dll");
+    SeenBox seen;
+    std::thread watcher([&seen, showingThread = GetCurrentThreadId()] { seen = ReadAndCancelBoxOf(showingThread); });
+    AfxMessageBox(text.c_str(), MB_OKCANCEL);
+    watcher.join();
+
+    ASSERT_TRUE(seen.found) << "no box appeared";
+    EXPECT_EQ(text, seen.text);
 }
 
 }  // namespace
