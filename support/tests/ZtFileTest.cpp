@@ -378,7 +378,9 @@ TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
             EXPECT_TRUE(std::filesystem::is_directory(Target())) << c.label;
             EXPECT_TRUE(std::filesystem::is_empty(Target())) << c.label;
         } else if (c.targetExists) {
-            EXPECT_EQ(ReadBytes(Target()), old) << c.label;
+            const std::string now = ReadBytes(Target());
+            EXPECT_TRUE(now == old) << c.label << ": the target holds " << now.size() << " bytes, from \""
+                                    << now.substr(0, 20) << "\"";
         } else {
             EXPECT_FALSE(Exists(Target())) << c.label;
         }
