@@ -146,6 +146,14 @@ TEST_F(XMLTest, RepeatsAtTheEdgesOfTheFold)
             EXPECT_EQ(keys, Loaded(true, {{L"S", {{wide(c.first), L"1"}, {wide(c.second), L"2"}}}}))
                 << first << " " << second;
         }
+        // Lookups fold as the load does.
+        WriteBytes(File(), "<config><" + first + "><" + first + ">1</" + first + "></" + first + "></config>");
+        CZtXML xml(L"config");
+        ASSERT_TRUE(xml.Load(File().c_str()));
+        const ZtXMLSection* section = xml.FindSection(wide(c.second).c_str());
+        EXPECT_EQ(section != nullptr, c.repeat) << "section " << first << " looked up as " << second;
+        EXPECT_EQ(CZtXML::FindEntry(xml.FindSection(wide(c.first).c_str()), wide(c.second).c_str()) != nullptr, c.repeat)
+            << "key " << first << " looked up as " << second;
     }
 }
 
