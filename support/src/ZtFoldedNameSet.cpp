@@ -10,12 +10,6 @@
 
 namespace {
 
-std::uint32_t FoldedUnit(wchar_t c)
-{
-    const std::uint32_t unit = static_cast<std::uint16_t>(c);
-    return unit >= L'A' && unit <= L'Z' ? unit + (L'a' - L'A') : unit;
-}
-
 std::uint64_t RotateLeft(std::uint64_t x, int by)
 {
     return (x << by) | (x >> (64 - by));
@@ -103,14 +97,14 @@ std::uint32_t FoldedNameHash(const std::wstring& name, const ZtNameHashKey& key)
     SipState state(key);
     std::size_t i = 0;
     for (; i + 4 <= length; i += 4) {
-        state.Absorb(static_cast<std::uint64_t>(FoldedUnit(name[i])) |
-                     static_cast<std::uint64_t>(FoldedUnit(name[i + 1])) << 16 |
-                     static_cast<std::uint64_t>(FoldedUnit(name[i + 2])) << 32 |
-                     static_cast<std::uint64_t>(FoldedUnit(name[i + 3])) << 48);
+        state.Absorb(static_cast<std::uint64_t>(FoldedAToZ(name[i])) |
+                     static_cast<std::uint64_t>(FoldedAToZ(name[i + 1])) << 16 |
+                     static_cast<std::uint64_t>(FoldedAToZ(name[i + 2])) << 32 |
+                     static_cast<std::uint64_t>(FoldedAToZ(name[i + 3])) << 48);
     }
     std::uint64_t last = static_cast<std::uint64_t>(2 * length) << 56;
     for (int shift = 0; i < length; ++i, shift += 16)
-        last |= static_cast<std::uint64_t>(FoldedUnit(name[i])) << shift;
+        last |= static_cast<std::uint64_t>(FoldedAToZ(name[i])) << shift;
     state.Absorb(last);
     return static_cast<std::uint32_t>(state.Finish());
 }

@@ -1,5 +1,7 @@
 #include "ZtSolvedNames.h"
 
+#include "support/ZtWString.h"
+
 namespace zt_test {
 
 namespace {
@@ -29,12 +31,6 @@ std::uint32_t Inverse(std::uint32_t odd)
     for (int i = 0; i < 5; ++i)
         inverse *= 2 - odd * inverse;
     return inverse;
-}
-
-std::uint32_t FoldedUnit(wchar_t c)
-{
-    const std::uint32_t unit = static_cast<std::uint16_t>(c);
-    return unit >= L'A' && unit <= L'Z' ? unit + (L'a' - L'A') : unit;
 }
 
 std::uint32_t MixBlock(std::uint32_t block)
@@ -72,9 +68,9 @@ std::uint32_t UnkeyedMurmurHash(const std::wstring& name)
     std::uint32_t hash = 0;
     std::size_t i = 0;
     for (; i + 1 < length; i += 2)
-        hash = StepState(hash, FoldedUnit(name[i]) | FoldedUnit(name[i + 1]) << 16);
+        hash = StepState(hash, FoldedAToZ(name[i]) | FoldedAToZ(name[i + 1]) << 16);
     if (i < length)
-        hash ^= MixBlock(FoldedUnit(name[i]));
+        hash ^= MixBlock(FoldedAToZ(name[i]));
     hash ^= static_cast<std::uint32_t>(2 * length);
     hash ^= hash >> 16;
     hash *= 0x85ebca6bu;
