@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <bcrypt.h>
+#include <ntsecapi.h>
 
 #include <algorithm>
 
@@ -74,11 +74,13 @@ ZtNameHashKey KeyWithoutRandomSource()
                          GetTickCount64() ^ reinterpret_cast<std::uintptr_t>(&local)};
 }
 
+// RtlGenRandom lives in advapi32, which the programs import already and the
+// system loads from its own folder only; bcrypt would be one more DLL that
+// the loader looks for beside the program first.
 ZtNameHashKey DrawKey()
 {
     ZtNameHashKey key{};
-    if (BCRYPT_SUCCESS(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&key), sizeof key,
-                                       BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+    if (RtlGenRandom(&key, sizeof key))
         return key;
     return KeyWithoutRandomSource();
 }
