@@ -116,6 +116,23 @@ TEST(FoldedNameSet, NamesSolvedAgainstTheHashWithoutItsKeyCostFewProbes)
     EXPECT_GT(ProbesPerOperation(knownKey, crowding), 100.0) << "the solver failed";
 }
 
+// Known answers from another implementation of SipHash-1-3 (CPython's hash
+// of bytes with the zero key, PYTHONHASHSEED=0) over the folded UTF-16LE
+// bytes: lengths below, at and past one block of four units.
+TEST(FoldedNameSet, HashIsSipHash13OfTheFoldedUnits)
+{
+    const struct {
+        const wchar_t* name;
+        std::uint32_t hash;
+    } cases[] = {
+        {L"a", 0x2c6d84d2u},           {L"Key37", 0x47d2d6a1u},    {L"SectionName", 0x53eaf684u},
+        {L"abcd", 0xa7b39f3au},        {L"ABCD", 0xa7b39f3au},     {L"abcdefgh", 0xadad186du},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldedNameHash(c.name, ZtNameHashKey{0, 0}), c.hash) << c.name;
+    EXPECT_NE(FoldedNameHash(L"Key37", kTestKey), FoldedNameHash(L"Key37", ZtNameHashKey{0, 0}));
+}
+
 // Two distinct names of one full hash, found by search under the test key:
 // a lookup compares the names, so neither stands for the other.
 TEST(FoldedNameSet, DistinctNamesOfOneHashAreBothKept)

@@ -59,9 +59,9 @@ inline std::uint32_t FoldedAToZ(wchar_t c)
     return unit >= L'A' && unit <= L'Z' ? unit + (L'a' - L'A') : unit;
 }
 
-// Folds only A-Z onto a-z (FoldedAToZ). Returns 0 when equal, else the folded unit of `a`
-// minus that of `b` at the first difference, as unsigned 16-bit values; the
-// end of a text counts as the unit 0.
+// Folds only A-Z onto a-z, as FoldedAToZ does. Returns 0 when equal, else
+// the folded unit of `a` minus that of `b` at the first difference, as
+// unsigned 16-bit values; the end of a text counts as the unit 0.
 int CompareNoCase(const std::wstring& a, const std::wstring& b);
 
 std::wstring SubstrLeft(const std::wstring& text, std::uint32_t count);
