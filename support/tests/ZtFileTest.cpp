@@ -342,11 +342,13 @@ TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
         const char* label;
         Failure failure;
         bool targetExists;
+        bool withTempFolder;
     } cases[] = {
-        {"copy stops half-way", Failure::CopyStopsHalfWay, true},
-        {"copy stops half-way, no target", Failure::CopyStopsHalfWay, false},
-        {"target held open without sharing deletion", Failure::TargetHeldOpen, true},
-        {"target is a folder", Failure::TargetIsAFolder, true},
+        {"copy stops half-way", Failure::CopyStopsHalfWay, true, true},
+        {"copy stops half-way, no target", Failure::CopyStopsHalfWay, false, true},
+        {"target held open without sharing deletion", Failure::TargetHeldOpen, true, true},
+        {"target is a folder", Failure::TargetIsAFolder, true, true},
+        {"working copy beside a target held open", Failure::TargetHeldOpen, true, false},
     };
     const std::string old(5000, 'o');
     for (const auto& c : cases) {
@@ -355,6 +357,9 @@ TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
         else if (c.targetExists)
             WriteBytes(Target(), old);
         {
+            std::optional<MissingTempFolder> noTemp;
+            if (!c.withTempFolder)
+                noTemp.emplace();
             CZtFile file(kUtf8);
             ASSERT_TRUE(file.Open(Target().c_str(), kOut | kTrunc)) << c.label;
             for (int i = 0; i < 100; ++i)
