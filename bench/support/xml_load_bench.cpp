@@ -4,9 +4,11 @@
 // small environment file, a 1 MB settings file (200 sections of 50 entries,
 // 1,200 comments), 10 MB of the same kind, and a series from 1,000 to
 // 100,000 entries (1,000,000 with --with-1m) to show that the time grows
-// linearly, and 16k, 64k and 256k sections or keys with crafted names against
-// plain ones of the same size, to show that names cannot steer the cost of a
-// load (crafted within 1.5x of plain). The small file is also set beside the
+// linearly, and 16k, 64k and 256k sections or keys whose names were solved
+// against the name set's hash as it would be without its key (all of them
+// share one MurmurHash3 under a fixed seed, the set's hash before it had a
+// key) beside plain names of the same size, to show that names cannot steer
+// the cost of a load (solved within 1.5x of plain). The small file is also set beside the
 // cost of its working copy alone (name, copy, removal) and of the whole
 // working-copy file cycle (CZtFile open, read, close). Also counts the
 // allocations of one load, and with --phases shows where a load of the 1 MB
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "ZtSolvedNames.h"
 #include "ZtXMLReference.h"
 #include "pugixml.hpp"
 #include "support/ZtCharConverter.h"
@@ -127,31 +130,35 @@ std::string SettingsFile(int entries)
     return text + "</config>\r\n";
 }
 
-// "N" and 20 characters that spell the bits of the number: `one` where a
-// bit is set, `zero` where it is clear, both as UTF-8.
-std::string BitName(unsigned number, const char* zero, const char* one)
+// UTF-8 of text without surrogates.
+std::string Utf8(const std::wstring& text)
 {
-    std::string name = "N";
-    for (int bit = 0; bit < 20; ++bit)
-        name += (number >> bit) & 1 ? one : zero;
-    return name;
+    std::string bytes;
+    for (const wchar_t c : text) {
+        const unsigned u = static_cast<std::uint16_t>(c);
+        if (u < 0x80) {
+            bytes += static_cast<char>(u);
+        } else if (u < 0x800) {
+            bytes += static_cast<char>(0xc0 | u >> 6);
+            bytes += static_cast<char>(0x80 | (u & 0x3f));
+        } else {
+            bytes += static_cast<char>(0xe0 | u >> 12);
+            bytes += static_cast<char>(0x80 | (u >> 6 & 0x3f));
+            bytes += static_cast<char>(0x80 | (u & 0x3f));
+        }
+    }
+    return bytes;
 }
 
-// Crafted names take 'a' or U+8061, characters that differ only in their
-// top bit; plain ones 'a' or U+8062, which differ in the low bits too. The
-// two files have the same size and differ in nothing else.
-const char kLetterA[] = "a";
-const char kPlainOne[] = "\xe8\x81\xa2";    // U+8062
-const char kCraftedOne[] = "\xe8\x81\xa1";  // U+8061
-
-// `count` sections of one entry each, or one section of `count` entries.
-std::string NamesFile(unsigned count, bool asKeys, const char* one)
+// A section of one entry for each name, or one section with an entry for
+// each name.
+std::string NamesFile(const std::vector<std::wstring>& names, bool asKeys)
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n";
     if (asKeys)
         text += "  <Section>\r\n";
-    for (unsigned i = 0; i < count; ++i) {
-        const std::string name = BitName(i, kLetterA, one);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = Utf8(names[i]);
         if (asKeys)
             text += "    <" + name + ">" + std::to_string(i) + "</" + name + ">\r\n";
         else
@@ -451,24 +458,37 @@ int main(int argc, char** argv)
                         Median(r.ours) * 1000 / entries, Median(r.reference), Median(r.ratio));
         }
 
-        std::printf("\nCrafted names against plain ones of the same size (median of the rounds):\n"
-                    "  names           bytes     crafted       plain   ratio (min, IQR, max)\n");
+        std::printf("\nNames solved against the hash without its key, all of one MurmurHash3, against plain\n"
+                    "ones of the same size (median of the rounds):\n"
+                    "  names           bytes      solved       plain   ratio (min, IQR, max)\n");
+        const std::vector<std::wstring> solvedNames = zt_test::NamesOfOneMurmurHash(256u << 10);
+        const std::vector<std::wstring> plainNames = zt_test::PlainCjkNames(256u << 10);
+        for (const std::wstring& name : solvedNames) {
+            if (zt_test::UnkeyedMurmurHash(name) != zt_test::UnkeyedMurmurHash(solvedNames[0])) {
+                std::printf("the solved names do not share one hash\n");
+                ok = false;
+                break;
+            }
+        }
         for (const bool asKeys : {false, true}) {
             for (const unsigned count : {16u << 10, 64u << 10, 256u << 10}) {
-                const std::wstring plain = WriteFile(folder, L"plain.xml", NamesFile(count, asKeys, kPlainOne));
-                const std::wstring crafted = WriteFile(folder, L"crafted.xml", NamesFile(count, asKeys, kCraftedOne));
+                const std::vector<std::wstring> solvedPart(solvedNames.begin(), solvedNames.begin() + count);
+                const std::vector<std::wstring> plainPart(plainNames.begin(), plainNames.begin() + count);
+                const std::wstring plain = WriteFile(folder, L"plain.xml", NamesFile(plainPart, asKeys));
+                const std::wstring solved = WriteFile(folder, L"solved.xml", NamesFile(solvedPart, asKeys));
                 const std::size_t sections = asKeys ? 1 : count;
-                if (!LoadsWhole(plain.c_str(), sections, count) || !LoadsWhole(crafted.c_str(), sections, count)) {
+                if (!LoadsWhole(plain.c_str(), sections, count) || !LoadsWhole(solved.c_str(), sections, count) ||
+                    std::filesystem::file_size(plain) != std::filesystem::file_size(solved)) {
                     std::printf("%uk %s: the names did not load in full\n", count >> 10, asKeys ? "keys" : "sections");
                     ok = false;
                     continue;
                 }
                 const int rounds = count >= (256u << 10) ? 5 : 9;
-                const Rounds r = Alternate(rounds, 1, [&] { LoadOurs(crafted.c_str()); },
+                const Rounds r = Alternate(rounds, 1, [&] { LoadOurs(solved.c_str()); },
                                            [&] { LoadOurs(plain.c_str()); });
                 std::printf("  %4uk %-8s %9ju %9.1f ms %9.1f ms  %5.2f (%.2f, %.2f-%.2f, %.2f; %zu rounds)\n",
                             count >> 10, asKeys ? "keys" : "sections",
-                            static_cast<std::uintmax_t>(std::filesystem::file_size(crafted)), Median(r.ours),
+                            static_cast<std::uintmax_t>(std::filesystem::file_size(solved)), Median(r.ours),
                             Median(r.reference), Median(r.ratio), Quantile(r.ratio, 0), Quantile(r.ratio, 0.25),
                             Quantile(r.ratio, 0.75), Quantile(r.ratio, 1), r.ratio.size());
             }

@@ -104,6 +104,14 @@ using CStepBuffer = CConversionBuffer<Unit, CZeroedHeap>;
 template <typename Unit>
 using CLastStepBuffer = CConversionBuffer<Unit, CResultHeap>;
 
+// ICU reports its own heap running out as an error code; here it ends as
+// every other allocation failure does, not as text that would not convert.
+void ThrowIfOutOfMemory(UErrorCode error)
+{
+    if (error == U_MEMORY_ALLOCATION_ERROR)
+        throw std::bad_alloc();
+}
+
 // ICU takes capacities as signed 32-bit numbers.
 bool FitsIcuCapacity(std::uint64_t capacity)
 {
@@ -125,8 +133,10 @@ CZtBaseCharConverter::~CZtBaseCharConverter()
 
 CZtCharConverter::CZtCharConverter(std::uint32_t codePage)
 {
-    UErrorCode ignored = U_ZERO_ERROR;
-    m_pUConverter = OpenCodePage(codePage, &ignored);
+    // A code page that ICU does not know leaves the converter closed.
+    UErrorCode error = U_ZERO_ERROR;
+    m_pUConverter = OpenCodePage(codePage, &error);
+    ThrowIfOutOfMemory(error);
 }
 
 CZtCharConverter::~CZtCharConverter()
@@ -171,12 +181,14 @@ std::wstring CZtCharConverter::ToWide(const std::string& bytes) const
     // Length -1: the bytes end at their first NUL.
     const std::int32_t units =
         ucnv_toUChars(m_pUConverter, utf16.Data(), utf16.Capacity(), bytes.c_str(), -1, &error);
+    ThrowIfOutOfMemory(error);
     if (U_FAILURE(error))
         return {};
 
     CLastStepBuffer<wchar_t> wide(ZtBufferKind::Wide, static_cast<std::uint32_t>(units) + 1);
     std::int32_t unusedLength = 0;
     u_strToWCS(wide.Data(), wide.Capacity(), &unusedLength, utf16.Data(), -1, &error);
+    ThrowIfOutOfMemory(error);
     if (U_FAILURE(error))
         return {};
     return wide.TakeText();
@@ -195,6 +207,7 @@ std::string CZtCharConverter::FromWide(const std::wstring& text) const
     std::int32_t utf16Length = 0;
     // Length -1: the text ends at its first NUL.
     u_strFromWCS(utf16.Data(), utf16.Capacity(), &utf16Length, text.c_str(), -1, &error);
+    ThrowIfOutOfMemory(error);
     if (U_FAILURE(error))
         return {};
 
@@ -206,6 +219,7 @@ std::string CZtCharConverter::FromWide(const std::wstring& text) const
 
     CLastStepBuffer<char> bytes(ZtBufferKind::Bytes, static_cast<std::uint32_t>(byteCapacity));
     ucnv_fromUChars(m_pUConverter, bytes.Data(), bytes.Capacity(), utf16.Data(), -1, &error);
+    ThrowIfOutOfMemory(error);
     if (U_FAILURE(error))
         return {};
     return bytes.TakeText();

@@ -1,5 +1,7 @@
 #include "support/ZtPtrList.h"
 
+#include <memory>
+
 namespace {
 
 void LinkBefore(ZtPtrNode* next, ZtPtrNode* node)
@@ -21,7 +23,10 @@ ZtPtrNode* MakeSentinel(ZtPtrNode* node)
 
 ZtPtrList NewPtrList()
 {
-    return ZtPtrList{MakeSentinel(new ZtPtrNode), new std::int32_t(1)};
+    // The sentinel is owned until the count has come too.
+    std::unique_ptr<ZtPtrNode> sentinel(new ZtPtrNode);
+    std::int32_t* refCount = new std::int32_t(1);
+    return ZtPtrList{MakeSentinel(sentinel.release()), refCount};
 }
 
 void AppendPtr(const ZtPtrList& list, void* object)

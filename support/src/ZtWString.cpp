@@ -105,8 +105,7 @@ void TrimRightChars(std::wstring& text, const std::wstring& set)
 int CompareNoCase(const std::wstring& a, const std::wstring& b)
 {
     const auto foldedAt = [](const std::wstring& text, std::size_t i) -> int {
-        const int unit = i < text.size() ? static_cast<std::uint16_t>(text[i]) : 0;
-        return unit >= L'A' && unit <= L'Z' ? unit + (L'a' - L'A') : unit;
+        return i < text.size() ? static_cast<int>(FoldedAToZ(text[i])) : 0;
     };
     const std::size_t length = std::max(a.size(), b.size());
     for (std::size_t i = 0; i < length; ++i) {

@@ -6,13 +6,18 @@
 
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 
+#include "ZtFolderFiles.h"
 #include "ZtTestFiles.h"
 
 namespace {
 
 using zt_test::Exists;
+using zt_test::NamesIn;
 using zt_test::ReadBytes;
 using zt_test::WorkingCopies;
 using zt_test::WriteBytes;
@@ -272,7 +277,9 @@ TEST_F(FileTest, OpeningAgainLetsGoOfTheFirstWorkingCopy)
     EXPECT_EQ(ReadBytes(Target()), "2");
 }
 
-TEST_F(FileTest, WithoutATemporaryFolderTheTargetIsOpenedItself)
+// The working copy that starts empty then lies beside the target, and Close
+// only renames it: the target is never emptied first.
+TEST_F(FileTest, WithoutATemporaryFolderTheWorkingCopyLiesBesideTheTarget)
 {
     WriteBytes(Target(), "old");
     MissingTempFolder noTemp;
@@ -280,16 +287,166 @@ TEST_F(FileTest, WithoutATemporaryFolderTheTargetIsOpenedItself)
     EXPECT_FALSE(CZtFile::MakeTempName(name));
     EXPECT_EQ(name, L"unchanged");
 
-    CZtFile file(kUtf8);
-    ASSERT_TRUE(file.Open(Target().c_str(), kOut | kTrunc));
-    EXPECT_EQ(ReadBytes(Target()), "");  // truncated at once
-    file.WriteLine(L"direct");
-    file.m_stream.flush();
-    EXPECT_EQ(ReadBytes(Target()), "direct");
-    file.Close();
-    EXPECT_EQ(ReadBytes(Target()), "direct");
+    for (const std::ios_base::openmode mode : {kOut | kTrunc, kOut}) {
+        CZtFile file(kUtf8);
+        ASSERT_TRUE(file.Open(Target().c_str(), mode));
+        EXPECT_EQ(std::filesystem::path(file.WorkPath()).parent_path(), std::filesystem::path(m_scratch.Path()));
+        EXPECT_EQ(ReadBytes(Target()), "old");
+        file.WriteLine(mode & kTrunc ? L"new" : L"newer");
+        file.m_stream.flush();
+        EXPECT_EQ(ReadBytes(Target()), "old");
+        file.Close();
+        EXPECT_EQ(ReadBytes(Target()), mode & kTrunc ? "new" : "newer");
+        EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"});
+        WriteBytes(Target(), "old");
+    }
+    {
+        CZtFile file(kUtf8);
+        ASSERT_TRUE(file.Open(Target().c_str(), kOut | kTrunc));
+        file.Close();
+        EXPECT_EQ(ReadBytes(Target()), "old");
+        EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"});
+    }
 
+    // Reading and appending still go to the target itself.
+    CZtFile file(kUtf8);
+    ASSERT_TRUE(file.Open(Target().c_str(), kOut | std::ios_base::app));
+    EXPECT_TRUE(file.WorkPath().empty());
+    file.WriteLine(L"er");
+    file.Close();
+    EXPECT_EQ(ReadBytes(Target()), "older");
     EXPECT_FALSE(file.Open(m_scratch.PathOf(L"missing.txt").c_str(), kIn));
+}
+
+// Stands for a drive that fills up while Close copies the working copy
+// beside the target: half the bytes arrive, then the copy fails.
+bool CopyHalfAndFail(const wchar_t* from, const wchar_t* to)
+{
+    const std::string bytes = ReadBytes(from);
+    WriteBytes(to, bytes.substr(0, bytes.size() / 2));
+    return false;
+}
+
+class StagingCopyStopsHalfWay {
+public:
+    StagingCopyStopsHalfWay() { ZtSetStagingCopy(CopyHalfAndFail); }
+    ~StagingCopyStopsHalfWay() { ZtSetStagingCopy(nullptr); }
+};
+
+// Each step of the commit fails in turn: the target keeps its old bytes or
+// stays missing, and nothing is left beside it or in the temporary folder.
+TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
+{
+    enum class Failure { CopyStopsHalfWay, TargetHeldOpen, TargetIsAFolder };
+    const struct {
+        const char* label;
+        Failure failure;
+        bool targetExists;
+        bool withTempFolder;
+    } cases[] = {
+        {"copy stops half-way", Failure::CopyStopsHalfWay, true, true},
+        {"copy stops half-way, no target", Failure::CopyStopsHalfWay, false, true},
+        {"target held open without sharing deletion", Failure::TargetHeldOpen, true, true},
+        {"target is a folder", Failure::TargetIsAFolder, true, true},
+        {"working copy beside a target held open", Failure::TargetHeldOpen, true, false},
+    };
+    const std::string old(5000, 'o');
+    for (const auto& c : cases) {
+        if (c.failure == Failure::TargetIsAFolder)
+            std::filesystem::create_directory(Target());
+        else if (c.targetExists)
+            WriteBytes(Target(), old);
+        {
+            std::optional<MissingTempFolder> noTemp;
+            if (!c.withTempFolder)
+                noTemp.emplace();
+            CZtFile file(kUtf8);
+            ASSERT_TRUE(file.Open(Target().c_str(), kOut | kTrunc)) << c.label;
+            for (int i = 0; i < 100; ++i)
+                file.WriteLine(L"a line of the new content\n");
+            HANDLE held = INVALID_HANDLE_VALUE;
+            if (c.failure == Failure::TargetHeldOpen) {
+                held = CreateFileW(Target().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            }
+            {
+                std::optional<StagingCopyStopsHalfWay> stopping;
+                if (c.failure == Failure::CopyStopsHalfWay)
+                    stopping.emplace();
+                file.Close();
+            }
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+        }
+        if (c.failure == Failure::TargetIsAFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(Target())) << c.label;
+            EXPECT_TRUE(std::filesystem::is_empty(Target())) << c.label;
+        } else if (c.targetExists) {
+            const std::string now = ReadBytes(Target());
+            EXPECT_TRUE(now == old) << c.label << ": the target holds " << now.size() << " bytes, from \""
+                                    << now.substr(0, 20) << "\"";
+        } else {
+            EXPECT_FALSE(Exists(Target())) << c.label;
+        }
+        const std::set<std::wstring> onlyTarget{L"target.txt"};
+        EXPECT_EQ(NamesIn(m_scratch.Path()), c.targetExists ? onlyTarget : std::set<std::wstring>()) << c.label;
+        EXPECT_TRUE(WorkingCopies().empty()) << c.label;
+        std::filesystem::remove(Target());
+    }
+}
+
+// The commit stages the new text beside the target and renames it there;
+// afterwards the folder holds the target alone.
+TEST_F(FileTest, ACommitLeavesOnlyTheTarget)
+{
+    for (const bool targetExists : {true, false}) {
+        if (targetExists)
+            WriteBytes(Target(), "old");
+        {
+            CZtFile file(kUtf8);
+            ASSERT_TRUE(file.Open(Target().c_str(), kOut | kTrunc));
+            file.WriteLine(L"new");
+        }
+        EXPECT_EQ(ReadBytes(Target()), "new");
+        EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"});
+        std::filesystem::remove(Target());
+    }
+}
+
+// Text written up to an exception is only part of the text: leaving the
+// scope by the exception discards it. A file written whole while an
+// exception is on its way (in a destructor that the unwinding runs)
+// commits as ever.
+TEST_F(FileTest, AScopeLeftByAnExceptionNeverCommits)
+{
+    WriteBytes(Target(), "old");
+    try {
+        CZtFile file(kUtf8);
+        ASSERT_TRUE(file.Open(Target().c_str(), kOut | kTrunc));
+        file.WriteLine(L"the first half");
+        throw std::runtime_error("cut short");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ReadBytes(Target()), "old");
+    EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"});
+    EXPECT_TRUE(WorkingCopies().empty());
+
+    struct WritesWhenDestroyed {
+        std::wstring path;
+        ~WritesWhenDestroyed()
+        {
+            CZtFile file(kUtf8);
+            if (file.Open(path.c_str(), kOut | kTrunc))
+                file.WriteLine(L"whole");
+        }
+    };
+    try {
+        WritesWhenDestroyed writer{Target()};
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ReadBytes(Target()), "whole");
 }
 
 TEST_F(FileTest, MakeTempNameOnlyChoosesAName)

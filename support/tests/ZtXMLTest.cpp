@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -114,6 +115,46 @@ TEST_F(XMLTest, RepeatsAreFoundAmongManyNames)
               Loaded(false, expectedSections, true));
     EXPECT_EQ(LoadContent("<config><S>" + keys + "<KEY0>x</KEY0></S></config>"),
               Loaded(true, expectedKeys, false, 1));
+}
+
+// Two section names, or two keys of a section, that differ at the edges of
+// the fold: '@' and '[' lie just outside A-Z, '`' and '{' just outside a-z.
+TEST_F(XMLTest, RepeatsAtTheEdgesOfTheFold)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        bool repeat;
+    } cases[] = {
+        {"Ax", "ax", true},      {"Zx", "zx", true},      {"@x", "`x", false},     {"[x", "{x", false},
+        {"SizeA", "SIZEa", true}, {"SizeZ", "SIZEz", true}, {"Size@", "SIZE`", false}, {"Size[", "SIZE{", false},
+    };
+    const auto wide = [](const char* text) { return std::wstring(text, text + std::strlen(text)); };
+    for (const auto& c : cases) {
+        const std::string first = c.first;
+        const std::string second = c.second;
+        const Document sections = LoadContent("<config><" + first + "><K>1</K></" + first + "><" + second +
+                                              "><K>2</K></" + second + "></config>");
+        const Document keys =
+            LoadContent("<config><S><" + first + ">1</" + first + "><" + second + ">2</" + second + "></S></config>");
+        if (c.repeat) {
+            EXPECT_EQ(sections, Loaded(false, {{wide(c.first), {{L"K", L"1"}}}}, true)) << first << " " << second;
+            EXPECT_EQ(keys, Loaded(true, {{L"S", {{wide(c.first), L"1"}}}}, false, 1)) << first << " " << second;
+        } else {
+            EXPECT_EQ(sections, Loaded(true, {{wide(c.first), {{L"K", L"1"}}}, {wide(c.second), {{L"K", L"2"}}}}))
+                << first << " " << second;
+            EXPECT_EQ(keys, Loaded(true, {{L"S", {{wide(c.first), L"1"}, {wide(c.second), L"2"}}}}))
+                << first << " " << second;
+        }
+        // Lookups fold as the load does.
+        WriteBytes(File(), "<config><" + first + "><" + first + ">1</" + first + "></" + first + "></config>");
+        CZtXML xml(L"config");
+        ASSERT_TRUE(xml.Load(File().c_str()));
+        const ZtXMLSection* section = xml.FindSection(wide(c.second).c_str());
+        EXPECT_EQ(section != nullptr, c.repeat) << "section " << first << " looked up as " << second;
+        EXPECT_EQ(CZtXML::FindEntry(xml.FindSection(wide(c.first).c_str()), wide(c.second).c_str()) != nullptr, c.repeat)
+            << "key " << first << " looked up as " << second;
+    }
 }
 
 TEST_F(XMLTest, ParseFailuresLeaveTheLoadedFlagAsItWas)

@@ -1,5 +1,6 @@
 // Conversion between byte text in a Windows code page and wide (UTF-16)
-// text, on an ICU converter. Every failure gives an empty string.
+// text, on an ICU converter. Every failure gives an empty string, except
+// ICU running out of memory, which throws std::bad_alloc.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class CZtCharConverter : public CZtBaseCharConverter {
 public:
     // Code page 0 opens ICU's default converter. A code page that ICU cannot
     // open leaves the converter closed; it then converts everything to "".
+    // Throws std::bad_alloc when ICU cannot allocate the converter.
     explicit CZtCharConverter(std::uint32_t codePage);
     ~CZtCharConverter() override;
 

@@ -9,14 +9,29 @@
 #include <string>
 #include <vector>
 
+// The secret of the set's hash. A file cannot know it, so no choice of
+// names, however computed, can pile them up in one run of slots.
+struct ZtNameHashKey {
+    std::uint64_t k0;
+    std::uint64_t k1;
+};
+
+// SipHash-1-3 of the A-Z-folded UTF-16 units (trailing NULs left out) under
+// the key, cut to 32 bits. Names that CompareNoCase calls equal hash alike.
+std::uint32_t FoldedNameHash(const std::wstring& name, const ZtNameHashKey& key);
+// Drawn once per process from the system's random source.
+const ZtNameHashKey& ProcessNameHashKey();
+
 // An open-addressing table of pointers to names that stay in their records.
-// Names that CompareNoCase calls equal hash alike, as the hash folds A-Z as
-// it does. Every bit of every character reaches the bits that pick a slot,
-// so names that differ only in the high bits of their characters spread
-// like any others. Clear empties only the slots in use, so one set serves
-// scope after scope without allocating again.
+// Clear empties only the slots in use, so one set serves scope after scope
+// without allocating again.
 class CFoldedNameSet {
 public:
+    // Hashes under the process's key.
+    CFoldedNameSet();
+    // Hashes under the given key: for tests that need to know it.
+    explicit CFoldedNameSet(const ZtNameHashKey& key);
+
     bool Contains(const std::wstring& name) const;
     // The name must stay where it is while the set holds it.
     void Insert(const std::wstring* name);
@@ -31,11 +46,11 @@ private:
         std::uint32_t hash;
     };
 
-    static std::uint32_t Hash(const std::wstring& name);
     std::size_t Mask() const { return m_slots.size() - 1; }
     void Grow();
     void Place(const std::wstring* name, std::uint32_t hash);
 
+    ZtNameHashKey m_key;
     std::vector<Slot> m_slots;         // a power of two in size
     std::vector<std::size_t> m_used;   // the slots that hold a name
     mutable std::size_t m_nProbes = 0;

@@ -51,9 +51,17 @@ void TrimRight(std::wstring& text);
 // Removes from the end every character that occurs in `set`.
 void TrimRightChars(std::wstring& text, const std::wstring& set);
 
-// Folds only A-Z onto a-z. Returns 0 when equal, else the folded unit of `a`
-// minus that of `b` at the first difference, as unsigned 16-bit values; the
-// end of a text counts as the unit 0.
+// The unit with A-Z folded onto a-z and nothing else folded, as an unsigned
+// 16-bit value.
+inline std::uint32_t FoldedAToZ(wchar_t c)
+{
+    const std::uint32_t unit = static_cast<std::uint16_t>(c);
+    return unit >= L'A' && unit <= L'Z' ? unit + (L'a' - L'A') : unit;
+}
+
+// Folds only A-Z onto a-z, as FoldedAToZ does. Returns 0 when equal, else
+// the folded unit of `a` minus that of `b` at the first difference, as
+// unsigned 16-bit values; the end of a text counts as the unit 0.
 int CompareNoCase(const std::wstring& a, const std::wstring& b);
 
 std::wstring SubstrLeft(const std::wstring& text, std::uint32_t count);
