@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 
 namespace {
 
@@ -31,6 +32,31 @@ TEST(TestHarness, GoogleTestStartsNoThread)
     SCOPED_TRACE("uses GoogleTest's per-thread state");
     SUCCEED();
     EXPECT_EQ(ThreadsOfThisProcess(), 1);
+}
+
+// The user's temporary folder as the prefix sets it for every process.
+std::wstring UsersTemporaryFolder()
+{
+    wchar_t value[MAX_PATH] = L"";
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Environment", L"TEMP", RRF_RT_REG_SZ, nullptr, value,
+                     &size) != ERROR_SUCCESS)
+        return L"";
+    return value;
+}
+
+// Each test program works in a folder of its own inside the user's temporary
+// folder, so that what an earlier run left there is never taken for its own.
+TEST(TestHarness, TheTemporaryFolderIsTheProgramsOwn)
+{
+    wchar_t temp[MAX_PATH + 1] = L"";
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    const std::wstring users = UsersTemporaryFolder();
+    ASSERT_FALSE(users.empty());
+    const std::wstring own = temp;
+    EXPECT_EQ(own.rfind(users + L"\\zt-run-", 0), 0u) << "temporary folder " << own << ", the user's " << users;
+    const DWORD attributes = GetFileAttributesW(own.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << own;
 }
 
 }  // namespace
