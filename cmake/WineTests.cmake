@@ -25,7 +25,6 @@ include(GoogleTest)
 target_compile_definitions(gtest PUBLIC GTEST_IS_THREADSAFE=0)
 target_compile_options(gtest PRIVATE -include ${CMAKE_CURRENT_LIST_DIR}/gtest-autohandle.h)
 
-
 # Every test requires it: the suite's first and last checks, that the prefix
 # is left as the tests found it (tests/CMakeLists.txt), are its setup and cleanup.
 set(ZT_PREFIX_FIXTURE zt_prefix_state)

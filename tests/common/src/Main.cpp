@@ -1,5 +1,5 @@
 // The main function of every test program: GoogleTest's, run in a temporary
-// folder of the program's own.
+// folder of the program's own, and failing tests skipped not on purpose.
 //
 // Each test process makes a fresh folder in the prefix's temporary folder and
 // points TMP and TEMP at it, for itself and the programs it starts. What an
@@ -7,12 +7,19 @@
 // names recur with Wine's small process ids, for one) is then never taken
 // for this run's. Whatever the tests leave in the folder fails the program,
 // and the folder stays for the suite's last check to show as well.
+//
+// GoogleTest marks every test of a suite whose set-up failed as skipped, and
+// ctest counts a skipped test as neither passed nor failed: a set-up that
+// throws would silence its whole suite. A test that ends skipped without
+// ZT_SKIP therefore fails.
+#include "zt_testing/Skip.h"
 #include "zt_testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -45,6 +52,23 @@ std::vector<std::wstring> EntriesOf(const std::wstring& folder)
     return entries;
 }
 
+class SkipsOnlyOnPurpose : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        const testing::TestResult& result = *test.result();
+        if (!result.Skipped())
+            return;
+        for (int i = 0; i < result.total_part_count(); ++i) {
+            const testing::TestPartResult& part = result.GetTestPartResult(i);
+            if (part.skipped() && std::strncmp(part.message(), zt_testing::kSkippedOnPurpose,
+                                               std::strlen(zt_testing::kSkippedOnPurpose)) == 0)
+                return;
+        }
+        ADD_FAILURE_AT(test.file(), test.line())
+            << "the test was skipped, not on purpose (ZT_SKIP): its suite's set-up failed, or GTEST_SKIP";
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +87,9 @@ int main(int argc, char** argv)
     SetEnvironmentVariableW(L"TEMP", folder.c_str());
 
     testing::InitGoogleTest(&argc, argv);
+    // Listeners hear of a test's end in the reverse order of their adding:
+    // this one fails the test before the printer reports it.
+    testing::UnitTest::GetInstance()->listeners().Append(new SkipsOnlyOnPurpose);
     const int result = RUN_ALL_TESTS();
 
     const std::vector<std::wstring> left = EntriesOf(folder);
