@@ -30,7 +30,9 @@ target_compile_options(gtest PRIVATE -include ${CMAKE_CURRENT_LIST_DIR}/gtest-au
 set(ZT_PREFIX_FIXTURE zt_prefix_state)
 
 # zt_add_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [LOCKS ...] [GUI])
-#   A GoogleTest program whose cases ctest runs one by one under Wine.
+#   A GoogleTest program whose cases ctest runs one by one under Wine. Its
+#   main (tests/common/src/Main.cpp) gives it a temporary folder of its own
+#   and fails a case that ends skipped not on purpose.
 #   GUI:     the cases need a display (labelled "gui").
 #   LOCKS:   shared state (a registry tree, the temporary folder's names)
 #            that cases of different programs must not touch at once.
