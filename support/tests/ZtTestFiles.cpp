@@ -26,24 +26,12 @@ bool IsWorkingCopyName(const std::wstring& fileName)
 
 std::set<std::wstring> WorkingCopies()
 {
-    // The C runtime ends each name with the last five digits of the calling
-    // thread's id (Windows) or of the process id (Wine): names that only this
-    // process makes, whatever other test programs do in the folder meanwhile.
-    const auto lastFiveDigits = [](DWORD id) {
-        wchar_t digits[8];
-        swprintf(digits, 8, L"%05lu", static_cast<unsigned long>(id % 100000));
-        return std::wstring(digits);
-    };
-    const std::wstring ownDigits[] = {lastFiveDigits(GetCurrentThreadId()), lastFiveDigits(GetCurrentProcessId())};
+    // The temporary folder is this test program's own (the harness gives
+    // every test process one): whatever working copy is there, it made.
     std::set<std::wstring> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path())) {
-        const std::wstring name = entry.path().filename().wstring();
-        if (!IsWorkingCopyName(name))
-            continue;
-        for (const std::wstring& digits : ownDigits) {
-            if (name.compare(5, 5, digits) == 0)
-                found.insert(entry.path().wstring());
-        }
+        if (IsWorkingCopyName(entry.path().filename().wstring()))
+            found.insert(entry.path().wstring());
     }
     return found;
 }

@@ -14,8 +14,8 @@ namespace zt_test {
 
 // "ztf-", one lower-case letter and five decimal digits.
 bool IsWorkingCopyName(const std::wstring& fileName);
-// Full paths of the working copies that this process has named and that are
-// now in the temporary folder.
+// Full paths of the working copies now in the temporary folder, which is
+// this test program's own.
 std::set<std::wstring> WorkingCopies();
 
 std::string ReadBytes(const std::wstring& path);

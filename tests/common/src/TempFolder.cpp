@@ -35,19 +35,22 @@ void RemoveTree(const std::wstring& path)
 
 }  // namespace
 
+std::wstring CreateUniqueFolder(const std::wstring& base, const std::wstring& prefix)
+{
+    for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
+        const std::wstring candidate = base + prefix + L"-" + std::to_wstring(n);
+        if (CreateDirectoryW(candidate.c_str(), nullptr))
+            return candidate;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot create a temporary folder");
+    }
+}
+
 TempFolder::TempFolder(const std::wstring& prefix)
 {
     wchar_t base[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, base);
-    for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
-        const std::wstring candidate = std::wstring(base) + prefix + L"-" + std::to_wstring(n);
-        if (CreateDirectoryW(candidate.c_str(), nullptr)) {
-            m_path = candidate;
-            return;
-        }
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            throw std::runtime_error("cannot create a temporary folder");
-    }
+    m_path = CreateUniqueFolder(base, prefix);
 }
 
 TempFolder::~TempFolder()

@@ -7,6 +7,11 @@
 
 namespace zt_testing {
 
+// Makes a new folder in <base> named <prefix>-<number> and returns its path
+// (base ends in a backslash, as GetTempPathW gives it). Throws when none
+// can be made.
+std::wstring CreateUniqueFolder(const std::wstring& base, const std::wstring& prefix);
+
 class TempFolder {
 public:
     // prefix: the start of the folder's name, telling whose folder it is.
