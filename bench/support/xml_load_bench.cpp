@@ -2,17 +2,16 @@
 // alternating rounds: pugixml loads the file and walks both levels into a map
 // of wide strings ("pugixml-w", as our document keeps wide text). Files: the
 // small environment file, a 1 MB settings file (200 sections of 50 entries,
-// 1,200 comments), 10 MB of the same kind, and a series from 1,000 to
-// 100,000 entries (1,000,000 with --with-1m) to show that the time grows
-// linearly, and 16k, 64k and 256k sections or keys whose names were solved
-// against the name set's hash as it would be without its key (all of them
-// share one MurmurHash3 under a fixed seed, the set's hash before it had a
-// key) beside plain names of the same size, to show that names cannot steer
-// the cost of a load (solved within 1.5x of plain). The small file is also set beside the
-// cost of its working copy alone (name, copy, removal) and of the whole
-// working-copy file cycle (CZtFile open, read, close). Also counts the
-// allocations of one load, and with --phases shows where a load of the 1 MB
-// file spends its time.
+// 1,200 comments), 10 MB of the same kind, and a series from 1,000 to 100,000
+// entries (1,000,000 with --with-1m) to show that the time grows linearly, and
+// 16k, 64k and 256k sections or keys whose names were solved against the name
+// set's hash as it would be without its key (all of them share one MurmurHash3
+// under a fixed seed, the set's hash before it had a key) beside plain names
+// of the same size, to show that names cannot steer the cost of a load (solved
+// within 1.5x of plain). The small file is also set beside the cost of its
+// working copy alone (name, copy, removal) and of the whole working-copy file
+// cycle (CZtFile open, read, close). Also counts the allocations of one load,
+// and with --phases shows where a load of the 1 MB file spends its time.
 //   build/wine-run build/bin/xml_load_bench.exe [--with-1m] [--phases]
 #include <windows.h>
 
