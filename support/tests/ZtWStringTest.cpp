@@ -159,6 +159,9 @@ TEST(CompareNoCase, FoldsOnlyAToZ)
         {L"abc", L"ab", 99},
         {L"ab", L"abc", -99},
         {L"_", L"A", -2},  // the six characters between Z and a sort before letters
+        {L"Z", L"z", 0},
+        {L"@", L"`", '@' - '`'},  // the neighbours of A-Z and a-z are not folded
+        {L"[", L"{", '[' - '{'},
         {L"\u00c9", L"\u00e9", -32},  // É and é: no folding outside A to Z
         {L"\uff21", L"\uff41", -32},  // full-width A and a
         {L"\uffff", L"a", 0xffff - 0x61},  // units compare unsigned
