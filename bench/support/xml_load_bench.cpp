@@ -129,26 +129,6 @@ std::string SettingsFile(int entries)
     return text + "</config>\r\n";
 }
 
-// UTF-8 of text without surrogates.
-std::string Utf8(const std::wstring& text)
-{
-    std::string bytes;
-    for (const wchar_t c : text) {
-        const unsigned u = static_cast<std::uint16_t>(c);
-        if (u < 0x80) {
-            bytes += static_cast<char>(u);
-        } else if (u < 0x800) {
-            bytes += static_cast<char>(0xc0 | u >> 6);
-            bytes += static_cast<char>(0x80 | (u & 0x3f));
-        } else {
-            bytes += static_cast<char>(0xe0 | u >> 12);
-            bytes += static_cast<char>(0x80 | (u >> 6 & 0x3f));
-            bytes += static_cast<char>(0x80 | (u & 0x3f));
-        }
-    }
-    return bytes;
-}
-
 // A section of one entry for each name, or one section with an entry for
 // each name.
 std::string NamesFile(const std::vector<std::wstring>& names, bool asKeys)
@@ -156,8 +136,9 @@ std::string NamesFile(const std::vector<std::wstring>& names, bool asKeys)
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n";
     if (asKeys)
         text += "  <Section>\r\n";
+    const CZtCharConverter utf8(65001);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string name = Utf8(names[i]);
+        const std::string name = utf8.FromWide(names[i]);
         if (asKeys)
             text += "    <" + name + ">" + std::to_string(i) + "</" + name + ">\r\n";
         else

@@ -155,14 +155,6 @@ std::string Differences(const DibPixels& image, const Drawing& drawing)
     return found;
 }
 
-Bytes Load(const wchar_t* type, unsigned id)
-{
-    std::optional<Bytes> bytes = Library().Data(type, id);
-    if (!bytes)
-        throw std::runtime_error("missing resource " + std::to_string(id));
-    return *bytes;
-}
-
 // Checks images against their drawings; the first few that differ are
 // reported in full, the rest counted.
 class Comparison {
@@ -238,7 +230,8 @@ TEST_F(ImagePixels, EveryBitmapShowsItsDrawing)
 
     Comparison comparison("bitmap");
     for (unsigned id : ids)
-        comparison.Check("bitmap " + std::to_string(id), Load(RT_BITMAP, id), 0, false, Find(Drawn().bitmaps, id));
+        comparison.Check("bitmap " + std::to_string(id), LibraryData(RT_BITMAP, id), 0, false,
+                         Find(Drawn().bitmaps, id));
     EXPECT_EQ(comparison.Depths(), (std::set<std::uint16_t>{1, 4, 24, 32}));
 }
 
@@ -250,13 +243,13 @@ TEST_F(ImagePixels, EveryIconImageShowsItsDrawingAndMask)
     std::set<std::pair<unsigned, unsigned>> listed;
     Comparison comparison("icon");
     for (unsigned group : Library().Ids(RT_GROUP_ICON)) {
-        const GroupDirectory directory = ParseGroupDirectory(Load(RT_GROUP_ICON, group));
+        const GroupDirectory directory = ParseGroupDirectory(LibraryData(RT_GROUP_ICON, group));
         for (unsigned index = 0; index < directory.images.size(); ++index) {
             const unsigned image = directory.images[index].image;
             reached.insert(image);
             listed.insert({group, index});
             comparison.Check("icon group " + std::to_string(group) + ", image " + std::to_string(image),
-                             Load(RT_ICON, image), 0, true, Find(Drawn().icons, {group, index}));
+                             LibraryData(RT_ICON, image), 0, true, Find(Drawn().icons, {group, index}));
         }
     }
     const std::vector<unsigned> images = Library().Ids(RT_ICON);
@@ -274,14 +267,14 @@ TEST_F(ImagePixels, EveryCursorImageShowsItsDrawingAndMask)
     std::set<unsigned> listed;
     Comparison comparison("cursor");
     for (unsigned group : Library().Ids(RT_GROUP_CURSOR)) {
-        const GroupDirectory directory = ParseGroupDirectory(Load(RT_GROUP_CURSOR, group));
+        const GroupDirectory directory = ParseGroupDirectory(LibraryData(RT_GROUP_CURSOR, group));
         ASSERT_EQ(directory.images.size(), 1u) << "cursor group " << group;
         const unsigned image = directory.images[0].image;
         reached.insert(image);
         listed.insert(group);
         // The image follows the hot spot's two words.
         comparison.Check("cursor group " + std::to_string(group) + ", image " + std::to_string(image),
-                         Load(RT_CURSOR, image), 4, true, Find(Drawn().cursors, group));
+                         LibraryData(RT_CURSOR, image), 4, true, Find(Drawn().cursors, group));
     }
     const std::vector<unsigned> images = Library().Ids(RT_CURSOR);
     EXPECT_EQ(reached, std::set<unsigned>(images.begin(), images.end())) << "cursor images outside every group";
@@ -299,7 +292,7 @@ TEST_F(ImagePixels, EightBitIconImagesShowWhatTheirFourBitSiblingsShow)
 {
     std::size_t pairs = 0;
     for (unsigned group : Library().Ids(RT_GROUP_ICON)) {
-        const GroupDirectory directory = ParseGroupDirectory(Load(RT_GROUP_ICON, group));
+        const GroupDirectory directory = ParseGroupDirectory(LibraryData(RT_GROUP_ICON, group));
         std::map<unsigned, std::map<std::uint16_t, std::uint16_t>> imageBySizeAndBits;
         for (const GroupImage& entry : directory.images)
             imageBySizeAndBits[entry.width][entry.bits] = entry.image;
@@ -308,8 +301,8 @@ TEST_F(ImagePixels, EightBitIconImagesShowWhatTheirFourBitSiblingsShow)
                 continue;
             ++pairs;
             SCOPED_TRACE("icon group " + std::to_string(group) + ", " + std::to_string(size) + " pixels");
-            const DibPixels four = DecodeDib(Load(RT_ICON, byBits[4]), 0, true);
-            const DibPixels eight = DecodeDib(Load(RT_ICON, byBits[8]), 0, true);
+            const DibPixels four = DecodeDib(LibraryData(RT_ICON, byBits[4]), 0, true);
+            const DibPixels eight = DecodeDib(LibraryData(RT_ICON, byBits[8]), 0, true);
             ASSERT_EQ(four.colours.size(), eight.colours.size());
             std::size_t differing = 0, first = 0;
             for (std::size_t i = 0; i < four.colours.size(); ++i) {

@@ -46,17 +46,9 @@ Dib ReadDib(const Bytes& bytes, std::size_t offset, bool withMask)
     return dib;
 }
 
-Bytes Load(const wchar_t* type, unsigned id)
-{
-    std::optional<Bytes> bytes = Library().Data(type, id);
-    if (!bytes)
-        throw std::runtime_error("missing resource " + std::to_string(id));
-    return *bytes;
-}
-
 Dib Bitmap(unsigned id)
 {
-    return ReadDib(Load(RT_BITMAP, id), 0, false);
+    return ReadDib(LibraryData(RT_BITMAP, id), 0, false);
 }
 
 class Images : public ::testing::Test {
@@ -96,7 +88,7 @@ TEST_F(Images, EachToolbarFitsItsStripAndItsTwin)
 {
     for (const ToolbarCase& c : kToolbars) {
         SCOPED_TRACE("toolbar " + std::to_string(c.id));
-        Toolbar toolbar = ParseToolbar(Load(MAKEINTRESOURCEW(kCustomToolbar), c.id));
+        Toolbar toolbar = ParseToolbar(LibraryData(MAKEINTRESOURCEW(kCustomToolbar), c.id));
         EXPECT_EQ(toolbar.version, 1u);
         EXPECT_EQ(toolbar.width, 16u);
         EXPECT_EQ(toolbar.height, 16u);
@@ -116,7 +108,7 @@ TEST_F(Images, EachToolbarFitsItsStripAndItsTwin)
         EXPECT_GE(static_cast<std::size_t>(strip.width / 16), buttons.size());
 
         if (c.twin) {
-            EXPECT_EQ(ParseToolbar(Load(MAKEINTRESOURCEW(kCustomToolbar), c.twin)).Buttons(), buttons);
+            EXPECT_EQ(ParseToolbar(LibraryData(MAKEINTRESOURCEW(kCustomToolbar), c.twin)).Buttons(), buttons);
         }
     }
 }
@@ -164,7 +156,7 @@ TEST_F(Images, OnlyThe32BitBannersLieOnATintedBackground)
 {
     // The left edge, beside the logo, shows nothing but the background.
     for (unsigned id : IdList("474, 475, 480-483")) {
-        const DibPixels banner = DecodeDib(Load(RT_BITMAP, id), 0, false);
+        const DibPixels banner = DecodeDib(LibraryData(RT_BITMAP, id), 0, false);
         const bool tinted = banner.bits == 32;
         for (std::int32_t y = 0; y < 192; y += 8) {
             const Rgba pixel = banner.At(4, y);
@@ -227,7 +219,7 @@ unsigned ColourCount(std::uint16_t bits)
 void ExpectImage(const wchar_t* type, const GroupImage& entry, bool cursor)
 {
     SCOPED_TRACE("image " + std::to_string(entry.image));
-    Bytes image = Load(type, entry.image);
+    Bytes image = LibraryData(type, entry.image);
     Dib dib = ReadDib(image, cursor ? 4 : 0, true);
     EXPECT_EQ(static_cast<unsigned>(dib.width), entry.width);
     // Both count the mask rows in a cursor's entry; an icon's entry does not.
@@ -262,7 +254,7 @@ TEST_F(Images, IconGroupsHoldTheirSizesAndDepths)
     std::set<std::uint16_t> images;
     for (unsigned group : Library().Ids(RT_GROUP_ICON)) {
         SCOPED_TRACE("icon group " + std::to_string(group));
-        std::vector<GroupImage> entries = ReadGroup(Load(RT_GROUP_ICON, group), kIconGroup);
+        std::vector<GroupImage> entries = ReadGroup(LibraryData(RT_GROUP_ICON, group), kIconGroup);
         Sizes sizes;
         for (const GroupImage& entry : entries) {
             sizes.insert({entry.width, entry.bits});
@@ -308,12 +300,12 @@ TEST_F(Images, CursorGroupsHoldOneImageWithItsHotSpot)
     std::set<std::uint16_t> images;
     for (const Case& c : cases) {
         SCOPED_TRACE("cursor group " + std::to_string(c.group));
-        std::vector<GroupImage> entries = ReadGroup(Load(RT_GROUP_CURSOR, c.group), kCursorGroup);
+        std::vector<GroupImage> entries = ReadGroup(LibraryData(RT_GROUP_CURSOR, c.group), kCursorGroup);
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].width, 32u);
         EXPECT_EQ(entries[0].bits, c.bits);
         images.insert(entries[0].image);
-        Bytes image = Load(RT_CURSOR, entries[0].image);
+        Bytes image = LibraryData(RT_CURSOR, entries[0].image);
         Reader hotSpot(image);
         EXPECT_EQ(hotSpot.U16(), c.x);
         EXPECT_EQ(hotSpot.U16(), c.y);

@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 
-#include "ZtFolderFiles.h"
 #include "ZtTestFiles.h"
 #include "ZtXMLReference.h"
 #include "ZtXMLTree.h"

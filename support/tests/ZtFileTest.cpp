@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ZtFolderFiles.h"
 #include "ZtTestFiles.h"
 
 namespace {

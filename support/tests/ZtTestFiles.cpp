@@ -1,8 +1,5 @@
 #include "ZtTestFiles.h"
 
-#include <windows.h>
-
-#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,12 +25,21 @@ std::set<std::wstring> WorkingCopies()
 {
     // The temporary folder is this test program's own (the harness gives
     // every test process one): whatever working copy is there, it made.
+    const fs::path folder = fs::temp_directory_path();
     std::set<std::wstring> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path())) {
-        if (IsWorkingCopyName(entry.path().filename().wstring()))
-            found.insert(entry.path().wstring());
+    for (const std::wstring& name : NamesIn(folder.wstring())) {
+        if (IsWorkingCopyName(name))
+            found.insert((folder / name).wstring());
     }
     return found;
+}
+
+std::set<std::wstring> NamesIn(const std::wstring& folder)
+{
+    std::set<std::wstring> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().wstring());
+    return names;
 }
 
 std::string ReadBytes(const std::wstring& path)

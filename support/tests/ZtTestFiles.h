@@ -17,6 +17,9 @@ bool IsWorkingCopyName(const std::wstring& fileName);
 // Full paths of the working copies now in the temporary folder, which is
 // this test program's own.
 std::set<std::wstring> WorkingCopies();
+// File and folder names directly in the folder, without the path: what a
+// write left beside its target.
+std::set<std::wstring> NamesIn(const std::wstring& folder);
 
 std::string ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);

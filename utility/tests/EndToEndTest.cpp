@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -171,17 +170,6 @@ bool PickLastSystemMenuEntry(const RunningProgram& program, HWND window)
     return true;
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 10000)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 class EndToEnd : public testing::Test {
 protected:
     void SetUp() override { ZT_REQUIRE_DISPLAY(); }
@@ -206,16 +194,9 @@ protected:
             return nullptr;
         return utiltest::WaitForWindowOf(*program_, utiltest::IsDialogWindow);
     }
-    // A dialog of the program other than its main dialog: a box over it.
-    HWND WaitForDialogOver(HWND dialog) const
-    {
-        return utiltest::WaitForWindowOf(*program_,
-                                         [&](HWND w) { return w != dialog && utiltest::IsDialogWindow(w); });
-    }
 
     TempFolder installed_;
     std::unique_ptr<RunningProgram> program_;
-
 };
 
 TEST_F(EndToEnd, TitleCarriesTheMajorVersionOfTheZtcoreBesideIt)
@@ -312,16 +293,17 @@ TEST_F(EndToEnd, AboutBoxIsOwnedByTheMainDialogWhichItDisablesWhileOpen)
     EXPECT_TRUE(IsWindowEnabled(dialog));
 
     ASSERT_TRUE(PickLastSystemMenuEntry(*program_, dialog)) << "the system menu did not open";
-    const HWND about = WaitForDialogOver(dialog);
+    const HWND about = utiltest::WaitForDialogOver(*program_, dialog);
     ASSERT_NE(about, nullptr) << "no About box";
     EXPECT_EQ(utiltest::TextOf(about), utiltest::BinZturesString(IDS_ABOUT_TITLE));
     EXPECT_EQ(GetWindow(about, GW_OWNER), dialog);
     EXPECT_EQ(GetParent(about), dialog);
     // The system disables the owner as it shows the box.
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(dialog); }, 3000)) << "the main dialog still takes input";
+    EXPECT_TRUE(utiltest::WaitUntil([&] { return !IsWindowEnabled(dialog); }, 3000))
+        << "the main dialog still takes input";
 
     PostMessageW(about, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); })) << "About did not close";
+    ASSERT_TRUE(utiltest::WaitUntil([&] { return !IsWindow(about); })) << "About did not close";
     EXPECT_TRUE(IsWindowEnabled(dialog));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program_->WaitForExit(10000), 0u);
@@ -370,12 +352,13 @@ TEST_F(EndToEnd, WorkFileTabRemovesTheWorkFilesOfTheRoamingPerUserFolderOnly)
     // to click cannot be asked: the item rectangle that TCM_GETITEMRECT
     // fills is not carried across processes.)
     PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(page) != FALSE; })) << "the work-file page is not shown";
+    ASSERT_TRUE(utiltest::WaitUntil([&] { return IsWindowVisible(page) != FALSE; }))
+        << "the work-file page is not shown";
     SendMessageW(GetDlgItem(page, IDC_CHECK_KEEP), BM_CLICK, 0, 0);
     SendMessageW(GetDlgItem(page, IDC_CHECK_MOF), BM_CLICK, 0, 0);
     PostMessageW(GetDlgItem(page, IDC_CLEAN), BM_CLICK, 0, 0);  // its message box waits for us
 
-    const HWND done = WaitForDialogOver(dialog);
+    const HWND done = utiltest::WaitForDialogOver(*program_, dialog);
     ASSERT_NE(done, nullptr) << "no message box";
     const utiltest::MessageBoxSeen seen = utiltest::ReadMessageBox(done);
     EXPECT_EQ(seen.text, utiltest::BinZturesString(IDS_CLEAN_DONE));
@@ -392,7 +375,7 @@ TEST_F(EndToEnd, WorkFileTabRemovesTheWorkFilesOfTheRoamingPerUserFolderOnly)
         << "the local folder lost its work file";
 
     PostMessageW(done, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(done); }));
+    ASSERT_TRUE(utiltest::WaitUntil([&] { return !IsWindow(done); }));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program_->WaitForExit(10000), 0u);
 }

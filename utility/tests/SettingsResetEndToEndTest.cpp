@@ -23,17 +23,6 @@ using utiltest::kUserRoot;
 using utiltest::ReadTree;
 using utiltest::RegistryTree;
 
-bool WaitUntilGone(HWND window, DWORD timeoutMs = 10000)
-{
-    const DWORD start = GetTickCount();
-    while (IsWindow(window)) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 TEST(SettingsResetEndToEnd, CleaningWithTheDraveBoxDeletesOnlyItsKeyOfZtcoresVersion)
 {
     ZT_REQUIRE_DISPLAY();
@@ -58,7 +47,7 @@ TEST(SettingsResetEndToEnd, CleaningWithTheDraveBoxDeletesOnlyItsKeyOfZtcoresVer
 
     SendMessageW(box, BM_CLICK, 0, 0);
     PostMessageW(GetDlgItem(page, IDC_CLEAN), BM_CLICK, 0, 0);  // its message box waits for us
-    const HWND done = utiltest::WaitForWindowOf(program, [&](HWND w) { return w != dialog && utiltest::IsDialogWindow(w); });
+    const HWND done = utiltest::WaitForDialogOver(program, dialog);
     ASSERT_NE(done, nullptr) << "no message box";
     const utiltest::MessageBoxSeen seen = utiltest::ReadMessageBox(done);
     EXPECT_EQ(seen.text, utiltest::BinZturesString(IDS_CLEAN_DONE));
@@ -68,7 +57,7 @@ TEST(SettingsResetEndToEnd, CleaningWithTheDraveBoxDeletesOnlyItsKeyOfZtcoresVer
               "");
 
     PostMessageW(done, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntilGone(done));
+    ASSERT_TRUE(utiltest::WaitUntil([&] { return !IsWindow(done); }));
     EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.WaitForExit(10000), 0u);

@@ -103,6 +103,14 @@ const ResourceModule& Library()
     return library;
 }
 
+Bytes LibraryData(const wchar_t* type, unsigned id)
+{
+    std::optional<Bytes> bytes = Library().Data(type, id);
+    if (!bytes)
+        throw std::runtime_error("missing resource " + std::to_string(id));
+    return *bytes;
+}
+
 std::uint8_t Reader::U8()
 {
     if (m_pos + 1 > m_bytes.size())

@@ -46,6 +46,9 @@ private:
 
 // The library under test; ASSERTs in the caller check IsLoaded().
 const ResourceModule& Library();
+// A Japanese resource of the library; throws std::runtime_error when it is
+// missing.
+Bytes LibraryData(const wchar_t* type, unsigned id);
 
 // Little-endian readers over resource bytes; reading past the end throws.
 class Reader {

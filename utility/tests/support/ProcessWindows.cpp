@@ -64,6 +64,22 @@ HWND WaitForWindowOf(const RunningProgram& program, const std::function<bool(HWN
     return nullptr;
 }
 
+HWND WaitForDialogOver(const RunningProgram& program, HWND dialog, DWORD timeoutMs)
+{
+    return WaitForWindowOf(program, [dialog](HWND w) { return w != dialog && IsDialogWindow(w); }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 MessageBoxSeen ReadMessageBox(HWND box)
 {
     MessageBoxSeen seen;

@@ -24,6 +24,11 @@ std::vector<HWND> VisibleWindowsOf(DWORD processId);
 // when the program ends or the time runs out first.
 HWND WaitForWindowOf(const RunningProgram& program, const std::function<bool(HWND)>& matches,
                      DWORD timeoutMs = 15000);
+// Waits for a dialog of the program other than `dialog`: a box over it.
+HWND WaitForDialogOver(const RunningProgram& program, HWND dialog, DWORD timeoutMs = 15000);
+// Waits until the condition holds, looking again every 20 ms; false when
+// the time runs out first.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
 // A message box as the system shows it: its text, and which buttons it has.
 struct MessageBoxSeen {
