@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "support/ZtFileSystemCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ZtTestFiles.h"
 
@@ -317,26 +321,53 @@ TEST_F(FileTest, WithoutATemporaryFolderTheWorkingCopyLiesBesideTheTarget)
     EXPECT_FALSE(file.Open(m_scratch.PathOf(L"missing.txt").c_str(), kIn));
 }
 
-// Stands for a drive that fills up while Close copies the working copy
-// beside the target: half the bytes arrive, then the copy fails.
-bool CopyHalfAndFail(const wchar_t* from, const wchar_t* to)
+// Puts system calls of the commit in place for one scope, as failing
+// versions of them: what the system does on a full drive, a refused flush,
+// a folder where no file may be created.
+class ReplacedCalls {
+public:
+    explicit ReplacedCalls(void (*replace)(ZtFileSystemCalls&))
+    {
+        ZtFileSystemCalls calls = ZtSystemFileCalls();
+        replace(calls);
+        ZtSetFileSystemCalls(calls);
+    }
+    ~ReplacedCalls() { ZtSetFileSystemCalls(ZtSystemFileCalls()); }
+    ReplacedCalls(const ReplacedCalls&) = delete;
+    ReplacedCalls& operator=(const ReplacedCalls&) = delete;
+};
+
+// A drive that fills up while Close copies the working copy beside the
+// target: half the bytes arrive, then the copy fails.
+BOOL WINAPI CopyHalfAndFail(const wchar_t* from, const wchar_t* to, BOOL)
 {
     const std::string bytes = ReadBytes(from);
     WriteBytes(to, bytes.substr(0, bytes.size() / 2));
-    return false;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
 }
 
-class StagingCopyStopsHalfWay {
-public:
-    StagingCopyStopsHalfWay() { ZtSetStagingCopy(CopyHalfAndFail); }
-    ~StagingCopyStopsHalfWay() { ZtSetStagingCopy(nullptr); }
-};
+BOOL WINAPI RefuseFlush(HANDLE)
+{
+    SetLastError(ERROR_IO_DEVICE);
+    return FALSE;
+}
+
+void StopCopyHalfWay(ZtFileSystemCalls& calls)
+{
+    calls.copyFile = CopyHalfAndFail;
+}
+
+void RefuseFlushes(ZtFileSystemCalls& calls)
+{
+    calls.flushFileBuffers = RefuseFlush;
+}
 
 // Each step of the commit fails in turn: the target keeps its old bytes or
 // stays missing, and nothing is left beside it or in the temporary folder.
 TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
 {
-    enum class Failure { CopyStopsHalfWay, TargetHeldOpen, TargetIsAFolder };
+    enum class Failure { CopyStopsHalfWay, FlushRefused, TargetHeldOpen, TargetIsAFolder };
     const struct {
         const char* label;
         Failure failure;
@@ -345,7 +376,10 @@ TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
     } cases[] = {
         {"copy stops half-way", Failure::CopyStopsHalfWay, true, true},
         {"copy stops half-way, no target", Failure::CopyStopsHalfWay, false, true},
-        {"target held open without sharing deletion", Failure::TargetHeldOpen, true, true},
+        {"flush refused", Failure::FlushRefused, true, true},
+        {"flush refused, no target", Failure::FlushRefused, false, true},
+        {"working copy beside the target, flush refused", Failure::FlushRefused, true, false},
+        {"target held open sharing only reading", Failure::TargetHeldOpen, true, true},
         {"target is a folder", Failure::TargetIsAFolder, true, true},
         {"working copy beside a target held open", Failure::TargetHeldOpen, true, false},
     };
@@ -365,14 +399,16 @@ TEST_F(FileTest, ACommitThatFailsLeavesTheTargetAsItWas)
                 file.WriteLine(L"a line of the new content\n");
             HANDLE held = INVALID_HANDLE_VALUE;
             if (c.failure == Failure::TargetHeldOpen) {
-                held = CreateFileW(Target().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                held = CreateFileW(Target().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
                 ASSERT_NE(held, INVALID_HANDLE_VALUE);
             }
             {
-                std::optional<StagingCopyStopsHalfWay> stopping;
+                std::optional<ReplacedCalls> failing;
                 if (c.failure == Failure::CopyStopsHalfWay)
-                    stopping.emplace();
+                    failing.emplace(StopCopyHalfWay);
+                if (c.failure == Failure::FlushRefused)
+                    failing.emplace(RefuseFlushes);
                 file.Close();
             }
             if (held != INVALID_HANDLE_VALUE)
@@ -413,6 +449,257 @@ TEST_F(FileTest, ACommitLeavesOnlyTheTarget)
     }
 }
 
+// Writes the text through a working copy and closes, as a save does.
+void Save(const std::wstring& target, const std::wstring& text, std::ios_base::openmode mode = kOut | kTrunc)
+{
+    CZtFile file(kUtf8);
+    ASSERT_TRUE(file.Open(target.c_str(), mode));
+    file.WriteLine(text);
+    file.Close();
+}
+
+// Another program reads the target while it is saved: one that shares
+// writing (as the C runtime opens files), with or without deletion, lets
+// the new content in, by the one-step replace or, when that stays barred,
+// by a copy over the target's bytes.
+TEST_F(FileTest, ATargetHeldByAReaderThatSharesWritingGetsTheNewContent)
+{
+    const struct {
+        const char* label;
+        DWORD share;
+        bool withTempFolder;
+    } cases[] = {
+        {"shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"shares reading, writing and deletion", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+        {"working copy beside, shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"working copy beside, shares all", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Target(), std::string(300, 'o'));
+        const HANDLE reader =
+            CreateFileW(Target().c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE) << c.label;
+        {
+            std::optional<MissingTempFolder> noTemp;
+            if (!c.withTempFolder)
+                noTemp.emplace();
+            Save(Target(), L"new\n");
+        }
+        CloseHandle(reader);
+        EXPECT_EQ(ReadBytes(Target()), "new\r\n") << c.label;
+        EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"}) << c.label;
+    }
+}
+
+// A virus scanner or an indexer holds a file for a moment, sharing neither
+// writing nor deletion: the save waits for it to let go.
+TEST_F(FileTest, ATargetHeldForAMomentIsReplacedOnceLetGo)
+{
+    WriteBytes(Target(), "old");
+    const HANDLE scanner =
+        CreateFileW(Target().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(scanner, INVALID_HANDLE_VALUE);
+    std::thread lettingGo([scanner] {
+        Sleep(50);
+        CloseHandle(scanner);
+    });
+    Save(Target(), L"new");
+    lettingGo.join();
+    EXPECT_EQ(ReadBytes(Target()), "new");
+    EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"});
+}
+
+// Files in the scratch folder cannot be created, as in a folder where the
+// user may write the target but not make files.
+std::wstring g_refusingFolder;
+
+HANDLE WINAPI CreateOutsideTheRefusingFolder(const wchar_t* path, DWORD access, DWORD share,
+                                             SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                                             HANDLE templateFile)
+{
+    if (std::wstring(path).rfind(g_refusingFolder + L"\\", 0) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileW(path, access, share, security, disposition, flags, templateFile);
+}
+
+BOOL WINAPI ReportTenFreeBytes(const wchar_t*, ULARGE_INTEGER* available, ULARGE_INTEGER* total,
+                               ULARGE_INTEGER* free)
+{
+    for (ULARGE_INTEGER* bytes : {available, total, free}) {
+        if (bytes)
+            bytes->QuadPart = 10;
+    }
+    return TRUE;
+}
+
+void RefuseNewFiles(ZtFileSystemCalls& calls)
+{
+    calls.createFile = CreateOutsideTheRefusingFolder;
+}
+
+void RefuseNewFilesOnAFullDrive(ZtFileSystemCalls& calls)
+{
+    calls.createFile = CreateOutsideTheRefusingFolder;
+    calls.getDiskFreeSpaceEx = ReportTenFreeBytes;
+}
+
+// Without a staging file beside the target, the new bytes go over the old
+// ones, keeping the target's attributes; only when the drive has room for
+// all of them, as a copy cut short would leave a mixture.
+TEST_F(FileTest, AFolderThatRefusesNewFilesTakesTheBytesInPlace)
+{
+    g_refusingFolder = m_scratch.Path();
+    const std::string old(300, 'o');
+    const struct {
+        const char* label;
+        void (*refuse)(ZtFileSystemCalls&);
+        bool expectNew;
+    } cases[] = {
+        {"room for the text", RefuseNewFiles, true},
+        {"room for 10 bytes only", RefuseNewFilesOnAFullDrive, false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Target(), old);
+        ASSERT_TRUE(SetFileAttributesW(Target().c_str(), FILE_ATTRIBUTE_HIDDEN));
+        {
+            const ReplacedCalls refusing(c.refuse);
+            Save(Target(), L"the new text, longer than ten bytes\n");
+        }
+        EXPECT_EQ(ReadBytes(Target()), c.expectNew ? "the new text, longer than ten bytes\r\n" : old) << c.label;
+        EXPECT_TRUE(GetFileAttributesW(Target().c_str()) & FILE_ATTRIBUTE_HIDDEN) << c.label;
+        EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"}) << c.label;
+        SetFileAttributesW(Target().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A replaced target keeps what marks it (and is marked changed for backup
+// programs); a read-only one is not replaced at all.
+TEST_F(FileTest, ATargetKeepsItsAttributesAndAReadOnlyOneItsBytes)
+{
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    const struct {
+        DWORD attributes;
+        const char* expected;
+    } cases[] = {
+        {FILE_ATTRIBUTE_HIDDEN, "new"},
+        {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, "new"},
+        {FILE_ATTRIBUTE_NORMAL, "new"},
+        {FILE_ATTRIBUTE_READONLY, "old"},
+        {FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, "old"},
+    };
+    for (const bool withTempFolder : {true, false}) {
+        for (const auto& c : cases) {
+            WriteBytes(Target(), "old");
+            ASSERT_TRUE(SetFileAttributesW(Target().c_str(), c.attributes));
+            {
+                std::optional<MissingTempFolder> noTemp;
+                if (!withTempFolder)
+                    noTemp.emplace();
+                Save(Target(), L"new");
+            }
+            const DWORD now = GetFileAttributesW(Target().c_str());
+            const std::string label = "attributes " + std::to_string(c.attributes) +
+                                      (withTempFolder ? "" : ", working copy beside the target");
+            EXPECT_EQ(ReadBytes(Target()), c.expected) << label;
+            EXPECT_EQ(now & kept, c.attributes & kept) << label;
+            if (!(c.attributes & FILE_ATTRIBUTE_READONLY)) {
+                EXPECT_TRUE(now & FILE_ATTRIBUTE_ARCHIVE) << label;
+            }
+            EXPECT_EQ(NamesIn(m_scratch.Path()), std::set<std::wstring>{L"target.txt"}) << label;
+            SetFileAttributesW(Target().c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// Writers on several threads saving their own targets in one folder never
+// take each other's working copies or staging files.
+TEST_F(FileTest, WritersOnFourThreadsInOneFolderEachKeepTheirOwnDocument)
+{
+    const int kThreads = 4;
+    const int kSaves = 250;
+    struct Outcome {
+        int foreign = 0;  // another thread's document, or a mixture
+        int lost = 0;     // the save did not arrive
+    };
+    std::vector<Outcome> outcomes(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const std::wstring target = m_scratch.PathOf(L"thread" + std::to_wstring(t) + L".xml");
+            const std::string mark = "thread=\"" + std::to_string(t) + "\"";
+            for (int i = 0; i < kSaves; ++i) {
+                const std::string line = "<entry " + mark + " save=\"" + std::to_string(i) + "\"/>";
+                std::string expected;
+                for (int n = 0; n < 20; ++n)
+                    expected += line + "\r\n";
+                CZtFile file(kUtf8);
+                if (!file.Open(target.c_str(), kOut | kTrunc)) {
+                    ++outcomes[t].lost;
+                    continue;
+                }
+                for (int n = 0; n < 20; ++n)
+                    file.WriteLine(std::wstring(line.begin(), line.end()) + L"\n");
+                file.Close();
+                const std::string now = ReadBytes(target);
+                if (now == expected)
+                    continue;
+                // Lines of this thread alone, but of an earlier save: this
+                // save was lost; anything else came from another thread.
+                if (Occurrences(now, "thread=") == Occurrences(now, mark))
+                    ++outcomes[t].lost;
+                else
+                    ++outcomes[t].foreign;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(outcomes[t].foreign, 0) << "thread " << t;
+        EXPECT_EQ(outcomes[t].lost, 0) << "thread " << t;
+    }
+    EXPECT_EQ(NamesIn(m_scratch.Path()).size(), static_cast<std::size_t>(kThreads));
+}
+
+// Many files open for writing in one folder at once each work on a working
+// copy of their own, and nothing reaches a target before its Close.
+TEST_F(FileTest, SixtyFilesOpenInOneFolderAllCommitThroughWorkingCopies)
+{
+    const int kFiles = 60;
+    for (const std::ios_base::openmode mode : {kOut | kTrunc, kIn | kOut}) {
+        std::vector<std::unique_ptr<CZtFile>> files;
+        std::set<std::wstring> workPaths;
+        for (int i = 0; i < kFiles; ++i) {
+            const std::wstring target = m_scratch.PathOf(L"file" + std::to_wstring(i) + L".txt");
+            WriteBytes(target, "old " + std::to_string(i));
+            files.push_back(std::make_unique<CZtFile>(kUtf8));
+            ASSERT_TRUE(files.back()->Open(target.c_str(), mode)) << i;
+            files.back()->WriteLine(L"new " + std::to_wstring(i));
+            files.back()->m_stream.flush();
+            EXPECT_FALSE(files.back()->WorkPath().empty()) << i;
+            workPaths.insert(files.back()->WorkPath());
+            EXPECT_EQ(ReadBytes(target), "old " + std::to_string(i)) << i;
+        }
+        EXPECT_EQ(workPaths.size(), static_cast<std::size_t>(kFiles));
+        for (std::unique_ptr<CZtFile>& file : files)
+            file->Close();
+        for (int i = 0; i < kFiles; ++i) {
+            const std::wstring target = m_scratch.PathOf(L"file" + std::to_wstring(i) + L".txt");
+            EXPECT_EQ(ReadBytes(target), "new " + std::to_string(i)) << i;
+        }
+    }
+}
+
 // Text written up to an exception is only part of the text: leaving the
 // scope by the exception discards it. A file written whole while an
 // exception is on its way (in a destructor that the unwinding runs)
@@ -448,33 +735,35 @@ TEST_F(FileTest, AScopeLeftByAnExceptionNeverCommits)
     EXPECT_EQ(ReadBytes(Target()), "whole");
 }
 
-TEST_F(FileTest, MakeTempNameOnlyChoosesAName)
+// A name is taken by creating the file: no other writer can have it too.
+TEST_F(FileTest, MakeTempNameCreatesTheFile)
 {
     std::wstring name;
     ASSERT_TRUE(CZtFile::MakeTempName(name));
     const std::filesystem::path path(name);
     EXPECT_TRUE(zt_test::IsWorkingCopyName(path.filename().wstring())) << name;
-    EXPECT_FALSE(Exists(name));
+    EXPECT_TRUE(Exists(name));
+    EXPECT_EQ(ReadBytes(name), "");
+    EXPECT_TRUE(DeleteFileW(name.c_str()));
 }
 
-TEST_F(FileTest, MakeUniqueNameFailures)
+TEST_F(FileTest, MakeUniqueNameTakesNewNamesOnly)
 {
     std::wstring name = L"unchanged";
     EXPECT_FALSE(MakeUniqueName(m_scratch.PathOf(L"x-XXXXX"), name));
     EXPECT_FALSE(MakeUniqueName(m_scratch.PathOf(L"x-XXXXXXy"), name));
+    EXPECT_FALSE(MakeUniqueName(m_scratch.PathOf(L"no-such-folder\\x-XXXXXX"), name));
     EXPECT_EQ(name, L"unchanged");
 
-    // Once the 26 letters are all taken, no name is left.
+    // Far more names than the 26 letters, each a new file of its own.
     const std::wstring pattern = m_scratch.PathOf(L"u-XXXXXX");
-    ASSERT_TRUE(MakeUniqueName(pattern, name));
-    for (wchar_t letter = L'a'; letter <= L'z'; ++letter) {
-        std::wstring taken = name;
-        taken[taken.size() - 6] = letter;
-        WriteBytes(taken, "");
+    std::set<std::wstring> taken;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(MakeUniqueName(pattern, name)) << i;
+        EXPECT_TRUE(taken.insert(name).second) << name;
+        EXPECT_EQ(name.size(), pattern.size());
     }
-    std::wstring none = L"unchanged";
-    EXPECT_FALSE(MakeUniqueName(pattern, none));
-    EXPECT_EQ(none, L"unchanged");
+    EXPECT_EQ(NamesIn(m_scratch.Path()).size(), 60u);
 }
 
 TEST_F(FileTest, FileSizeOrZero)

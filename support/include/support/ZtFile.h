@@ -6,10 +6,18 @@
 // written as CR LF, CR LF reads as LF, and a Ctrl-Z byte ends the input.
 //
 // Close never leaves the target half written: the new text first becomes a
-// file of its own in the target's folder and then replaces the target in
-// one rename. Whatever fails on the way, the target keeps its old bytes (or
-// stays missing) and nothing is left beside it. A file whose scope is left
-// by an exception, or whose WriteLine threw, is discarded instead.
+// file of its own in the target's folder (the staging file), reaches the
+// disk, and then takes the target's place in one step that keeps the
+// target's attributes and permissions. Where that step is barred, because
+// another program holds the target while sharing writing, or because the
+// folder refuses new files, the new bytes are written over the target's
+// own, as long as the drive has room for all of them. A read-only target is
+// never replaced. Whatever fails on the way, the target keeps its old bytes
+// (or stays missing) and nothing is left beside it. A file whose scope is
+// left by an exception, or whose WriteLine threw, is discarded instead.
+//
+// Working copies and staging files take their names by being created: no
+// two writers, in one process or in several, ever share one.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +52,8 @@ public:
     bool OpenWorkingCopy(const std::wstring& target, std::ios_base::openmode mode);
     // Closes the stream and removes the working copy; its name stays.
     void DiscardWorkingCopy() noexcept;
-    // A name "ztf-" + a letter + five digits in the temporary folder, not in use.
+    // Creates a new, empty file "ztf-" + a letter + five digits in the
+    // temporary folder and gives its name.
     static bool MakeTempName(std::wstring& name);
 
     const std::wstring& Path() const { return m_strPath; }
@@ -58,6 +67,7 @@ public:
 
 private:
     bool OpenEmptyWorkingCopy(const std::wstring& nameTemplate, std::ios_base::openmode mode);
+    bool OpenStreamOnWorkingCopy(std::ios_base::openmode mode);
     bool CommitWorkingCopy() noexcept;
 
     std::uint32_t m_nCodePage;
@@ -69,22 +79,19 @@ private:
     bool m_bOnWorkingCopy = false;
     // The working copy lies in the target's folder already.
     bool m_bWorkingCopyBeside = false;
-    // The template of the file that Close stages the new text in, beside
-    // the target: made at Open, as Close allocates nothing.
+    // The target's folder, and the template of the file that Close stages
+    // the new text in there: made at Open, as Close allocates nothing.
+    std::wstring m_strFolder;
     std::wstring m_strStagingPath;
     // Exceptions in flight when the object was made; more in the destructor
     // mean that its scope is being left by one.
     int m_nUncaughtExceptions;
 };
 
-// The step of Close that copies the working copy to its staging file beside
-// the target. Tests set one that stops part-way, as a full drive does; null
-// restores the system's copy.
-using ZtStagingCopy = bool (*)(const wchar_t* from, const wchar_t* to);
-void ZtSetStagingCopy(ZtStagingCopy copy);
-
-// Replaces the trailing "XXXXXX" of the template with a letter and five digits
-// that give a name not in use.
+// Creates a new, empty file whose name is the template's with its trailing
+// "XXXXXX" made a letter and five digits, and gives that name. A name in use
+// leads to another; false when the template does not end in six X or the
+// file cannot be created.
 bool MakeUniqueName(const std::wstring& templatePath, std::wstring& name);
 // 0 for a missing path or one whose size cannot be read.
 std::uint64_t GetFileSizeOrZero(const wchar_t* path);
