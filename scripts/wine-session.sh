@@ -9,24 +9,25 @@
 zt_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 zt_xvfb_pid=
 
+# The X server takes a free display itself and writes its number back once it
+# is ready for clients (-displayfd): two sessions started at the same moment
+# cannot settle on one display, as they did when each took the first number
+# without a lock file and then asked whatever server answered there.
 zt_start_xvfb() {
-  local n
-  for n in $(seq 90 150); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-    zt_xvfb_pid=$!
-    local tries
-    for tries in $(seq 1 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$zt_xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$zt_xvfb_pid" 2>/dev/null || true
-    zt_xvfb_pid=
-  done
+  local dir n=
+  dir=$(mktemp -d) && mkfifo "$dir/display" || { echo "wine-session: no fifo for Xvfb" >&2; return 1; }
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 </dev/null &
+  zt_xvfb_pid=$!
+  read -r -t 10 n <"$dir/display" || true
+  rm -rf "$dir"
+  # The number came from our own server; it answers there while it runs.
+  if [ -n "$n" ] && kill -0 "$zt_xvfb_pid" 2>/dev/null; then
+    export DISPLAY=":$n"
+    return 0
+  fi
+  kill "$zt_xvfb_pid" 2>/dev/null || true
+  wait "$zt_xvfb_pid" 2>/dev/null || true
+  zt_xvfb_pid=
   echo "wine-session: could not start Xvfb" >&2
   return 1
 }
