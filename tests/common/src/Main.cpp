@@ -37,22 +37,6 @@ std::string Utf8(const std::wstring& text)
     return bytes;
 }
 
-std::vector<std::wstring> EntriesOf(const std::wstring& folder)
-{
-    std::vector<std::wstring> entries;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return entries;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..")
-            entries.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return entries;
-}
-
 class SkipsOnlyOnPurpose : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& test) override
     {
@@ -93,7 +77,7 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new SkipsOnlyOnPurpose);
     const int result = RUN_ALL_TESTS();
 
-    const std::vector<std::wstring> left = EntriesOf(folder);
+    const std::vector<std::wstring> left = zt_testing::EntriesOf(folder);
     if (left.empty()) {
         RemoveDirectoryW(folder.c_str());
         return result;
