@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,16 @@ std::string Utf8(const std::wstring& text)
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
                         nullptr);
     return bytes;
+}
+
+// The program's file name. ctest names only the test that ran, and the
+// leftovers are the whole program's.
+std::wstring ProgramName()
+{
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const wchar_t* slash = std::wcsrchr(path, L'\\');
+    return slash != nullptr ? slash + 1 : path;
 }
 
 class SkipsOnlyOnPurpose : public testing::EmptyTestEventListener {
@@ -82,7 +93,8 @@ int main(int argc, char** argv)
         RemoveDirectoryW(folder.c_str());
         return result;
     }
-    std::fprintf(stderr, "left behind in the temporary folder %s:\n", Utf8(folder).c_str());
+    std::fprintf(stderr, "%s left behind in its temporary folder %s:\n", Utf8(ProgramName()).c_str(),
+                 Utf8(folder).c_str());
     for (const std::wstring& name : left)
         std::fprintf(stderr, "  %s\n", Utf8(name).c_str());
     return 1;
