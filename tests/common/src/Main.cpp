@@ -12,6 +12,9 @@
 // ctest counts a skipped test as neither passed nor failed: a set-up that
 // throws would silence its whole suite. A test that ends skipped without
 // ZT_SKIP therefore fails.
+//
+// platform_test's HarnessRules checks run a program that breaks each rule
+// (tests/foundation/probe) and see it fail.
 #include "zt_testing/Skip.h"
 #include "zt_testing/TempFolder.h"
 
