@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -101,13 +102,26 @@ ProbeRun RunProbe(const std::wstring& test, const std::wstring& temp)
     return run;
 }
 
-// What ctest makes of a run: GoogleTest's test discovery has it count a test
-// whose output shows "[  SKIPPED ]" as skipped, whatever the exit code.
+// GoogleTest's test discovery has ctest count a test whose output shows this
+// as skipped, whatever the exit code.
+constexpr std::wstring_view kSkippedMarker = L"[  SKIPPED ]";
+
+// What ctest makes of a run.
 std::string CtestVerdict(const ProbeRun& run)
 {
-    if (run.output.find(L"[  SKIPPED ]") != std::wstring::npos)
+    if (run.output.find(kSkippedMarker) != std::wstring::npos)
         return "skipped";
     return run.exitCode == 0 ? "passed" : "failed";
+}
+
+// The probe's output as this test shows it when it fails: with the skip
+// marker quoted, else ctest would count this test, failing, as skipped.
+std::wstring Shown(const ProbeRun& run)
+{
+    std::wstring shown = run.output;
+    for (size_t at = shown.find(kSkippedMarker); at != std::wstring::npos; at = shown.find(kSkippedMarker, at))
+        shown.replace(at, kSkippedMarker.size(), L"[  \"SKIPPED\" ]");
+    return shown;
 }
 
 TEST(HarnessRules, EachBrokenRuleFailsTheProgramSayingWhat)
@@ -143,20 +157,24 @@ TEST(HarnessRules, EachBrokenRuleFailsTheProgramSayingWhat)
         // Goes with the probe's folder, should the probe leave it.
         const zt_testing::TempFolder temp(L"zt-probe");
         const ProbeRun run = RunProbe(c.test, temp.Path());
-        EXPECT_EQ(CtestVerdict(run), c.verdict) << "exit code " << run.exitCode << ", output:\n" << run.output;
-        for (const std::wstring& text : c.saying)
-            EXPECT_NE(run.output.find(text), std::wstring::npos) << text << " not in:\n" << run.output;
+        EXPECT_EQ(CtestVerdict(run), c.verdict) << "exit code " << run.exitCode << ", output:\n" << Shown(run);
+        std::vector<std::wstring> unsaid;
+        for (const std::wstring& text : c.saying) {
+            if (run.output.find(text) == std::wstring::npos)
+                unsaid.push_back(text);
+        }
+        EXPECT_EQ(unsaid, std::vector<std::wstring>{}) << "output:\n" << Shown(run);
 
         const std::vector<std::wstring> folders = zt_testing::EntriesOf(temp.Path());
         if (c.leftBehind == nullptr) {
-            EXPECT_TRUE(folders.empty()) << "the probe's folder stayed: " << folders.front();
+            EXPECT_EQ(folders, std::vector<std::wstring>{}) << "the probe's folder stayed";
             continue;
         }
         ASSERT_EQ(folders.size(), 1u) << "the probe's folder, and nothing else";
         const std::wstring folder = temp.PathOf(folders.front());
         EXPECT_NE(run.output.find(L"harness_probe.exe left behind in its temporary folder " + folder + L":"),
                   std::wstring::npos)
-            << run.output;
+            << Shown(run);
         EXPECT_EQ(zt_testing::EntriesOf(folder), std::vector<std::wstring>{c.leftBehind});
     }
 }
