@@ -9,6 +9,8 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,7 +41,7 @@ std::wstring EnvironmentWithTemp(const std::wstring& folder)
     wchar_t* const strings = GetEnvironmentStringsW();
     for (const wchar_t* entry = strings; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
         const std::wstring variable = entry;
-        // Names start after the first character: "=C:=C:\..." is one.
+        // A name may start with '=' ("=C:=C:\..."): the first '=' after that ends it.
         const std::wstring name = variable.substr(0, variable.find(L'=', 1));
         if (_wcsicmp(name.c_str(), L"TMP") == 0 || _wcsicmp(name.c_str(), L"TEMP") == 0)
             block += name + L"=" + folder;
@@ -91,14 +93,8 @@ ProbeRun RunProbe(const std::wstring& test, const std::wstring& temp)
     if (!ended)
         throw std::runtime_error("harness_probe.exe did not end within a minute");
 
-    const HANDLE input = CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    std::string bytes(GetFileSize(input, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(input, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(input);
-    bytes.resize(read);
-    run.output = Wide(bytes);
+    std::ifstream printed(std::filesystem::path(outputPath), std::ios::binary);
+    run.output = Wide(std::string(std::istreambuf_iterator<char>(printed), {}));
     return run;
 }
 
