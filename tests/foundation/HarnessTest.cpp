@@ -1,10 +1,13 @@
 // Checks of the test harness itself.
+#include "zt_testing/TempFolder.h"
+
 #include <windows.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,27 @@ TEST(TestHarness, TheTemporaryFolderIsTheProgramsOwn)
     EXPECT_EQ(own.rfind(users + L"\\zt-run-", 0), 0u) << "temporary folder " << own << ", the user's " << users;
     const DWORD attributes = GetFileAttributesW(own.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << own;
+}
+
+// A folder of the name tried first may be there already, a killed run's
+// kept for a look: it is passed over, never handed out again.
+TEST(TestHarness, CreateUniqueFolderPassesOverAFolderThatIsThere)
+{
+    const zt_testing::TempFolder base(L"zt-unique");
+    const std::wstring there = base.PathOf(L"zt-run-7");
+    ASSERT_TRUE(CreateDirectoryW(there.c_str(), nullptr));
+    const HANDLE file = CreateFileW((there + L"\\earlier.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+
+    const std::wstring made = zt_testing::CreateUniqueFolder(base.Path() + L"\\", L"zt-run", 7);
+    EXPECT_NE(made, there);
+    EXPECT_EQ(made.rfind(base.PathOf(L"zt-run-"), 0), 0u) << made;
+    EXPECT_EQ(zt_testing::EntriesOf(base.Path()).size(), 2u) << "a new folder beside the one there";
+    const DWORD attributes = GetFileAttributesW(made.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << made;
+    EXPECT_EQ(zt_testing::EntriesOf(made), std::vector<std::wstring>{});
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 // ctest counts a skipped test as neither passed nor failed: a set-up that
 // throws would silence its whole suite. A test that ends skipped without
 // ZT_SKIP therefore fails.
+//
+// platform_test's HarnessRules checks run a program that breaks each rule
+// (tests/foundation/probe) and see it fail.
 #include "zt_testing/Skip.h"
 #include "zt_testing/TempFolder.h"
 
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -37,20 +41,14 @@ std::string Utf8(const std::wstring& text)
     return bytes;
 }
 
-std::vector<std::wstring> EntriesOf(const std::wstring& folder)
+// The program's file name. ctest names only the test that ran, and the
+// leftovers are the whole program's.
+std::wstring ProgramName()
 {
-    std::vector<std::wstring> entries;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return entries;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..")
-            entries.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return entries;
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const wchar_t* slash = std::wcsrchr(path, L'\\');
+    return slash != nullptr ? slash + 1 : path;
 }
 
 class SkipsOnlyOnPurpose : public testing::EmptyTestEventListener {
@@ -93,12 +91,13 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new SkipsOnlyOnPurpose);
     const int result = RUN_ALL_TESTS();
 
-    const std::vector<std::wstring> left = EntriesOf(folder);
+    const std::vector<std::wstring> left = zt_testing::EntriesOf(folder);
     if (left.empty()) {
         RemoveDirectoryW(folder.c_str());
         return result;
     }
-    std::fprintf(stderr, "left behind in the temporary folder %s:\n", Utf8(folder).c_str());
+    std::fprintf(stderr, "%s left behind in its temporary folder %s:\n", Utf8(ProgramName()).c_str(),
+                 Utf8(folder).c_str());
     for (const std::wstring& name : left)
         std::fprintf(stderr, "  %s\n", Utf8(name).c_str());
     return 1;

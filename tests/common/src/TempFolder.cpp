@@ -37,13 +37,34 @@ void RemoveTree(const std::wstring& path)
 
 std::wstring CreateUniqueFolder(const std::wstring& base, const std::wstring& prefix)
 {
-    for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
+    return CreateUniqueFolder(base, prefix, GetTickCount() ^ GetCurrentProcessId());
+}
+
+std::wstring CreateUniqueFolder(const std::wstring& base, const std::wstring& prefix, unsigned first)
+{
+    for (unsigned n = first;; ++n) {
         const std::wstring candidate = base + prefix + L"-" + std::to_wstring(n);
         if (CreateDirectoryW(candidate.c_str(), nullptr))
             return candidate;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             throw std::runtime_error("cannot create a temporary folder");
     }
+}
+
+std::vector<std::wstring> EntriesOf(const std::wstring& folder)
+{
+    std::vector<std::wstring> entries;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return entries;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            entries.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return entries;
 }
 
 TempFolder::TempFolder(const std::wstring& prefix)

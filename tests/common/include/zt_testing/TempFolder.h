@@ -4,13 +4,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zt_testing {
 
 // Makes a new folder in <base> named <prefix>-<number> and returns its path
 // (base ends in a backslash, as GetTempPathW gives it). Throws when none
-// can be made.
+// can be made. The numbers tried start from one that differs from process
+// to process and from run to run, or from <first>.
 std::wstring CreateUniqueFolder(const std::wstring& base, const std::wstring& prefix);
+std::wstring CreateUniqueFolder(const std::wstring& base, const std::wstring& prefix, unsigned first);
+
+// The names of the files and folders directly in <folder>; none when it
+// cannot be read.
+std::vector<std::wstring> EntriesOf(const std::wstring& folder);
 
 class TempFolder {
 public:
