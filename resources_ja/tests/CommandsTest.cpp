@@ -18,7 +18,8 @@ std::set<unsigned> UsedCommands()
     for (unsigned id : Library().Ids(RT_MENU)) {
         if (id == kCatalogue)
             continue;
-        for (const MenuItem* item : Commands(ParseMenu(*Library().Data(RT_MENU, id))))
+        const std::vector<MenuItem> menu = ParseMenu(*Library().Data(RT_MENU, id));
+        for (const MenuItem* item : Commands(menu))
             used.insert(item->id);
     }
     for (unsigned id : Library().Ids(MAKEINTRESOURCEW(241)))

@@ -179,7 +179,8 @@ TEST_F(Menus, ContextMenusHoldTheirPopupKeysAndCommands)
 
 TEST_F(Menus, ScreenshotMenuRepeatsTheFileMenusScreenshots)
 {
-    const MenuItem* file = FindPopup(LoadMenu(128), L"ファイル(&F)");
+    const std::vector<MenuItem> frame = LoadMenu(128);
+    const MenuItem* file = FindPopup(frame, L"ファイル(&F)");
     std::vector<unsigned> fileScreenshots;
     for (const MenuItem& item : file->items)
         if (item.popup && CommandIds(item.items).front() == 33248)
@@ -237,9 +238,11 @@ TEST_F(Menus, QuotedItemTextsAreKept)
         ASSERT_NE(item, commands.end()) << c.command;
         EXPECT_EQ((*item)->text, c.text);
     }
-    const MenuItem* check = FindPopup(LoadMenu(128), L"検証(&I)");
+    const std::vector<MenuItem> frame = LoadMenu(128);
+    const MenuItem* check = FindPopup(frame, L"検証(&I)");
     EXPECT_NE(FindPopup(check->items, L"Skarvel(&S)"), nullptr);
-    for (const MenuItem& item : LoadMenu(119).front().items)
+    const std::vector<MenuItem> edit = LoadMenu(119);
+    for (const MenuItem& item : edit.front().items)
         EXPECT_NE(item.text.find(L"\tCtrl+"), std::wstring::npos) << item.text;
 }
 
