@@ -145,6 +145,11 @@ std::vector<MenuItem> ParseMenu(const Bytes& bytes)
     return items;
 }
 
+std::vector<MenuItem> LibraryMenu(unsigned id)
+{
+    return ParseMenu(LibraryData(RT_MENU, id));
+}
+
 std::vector<const MenuItem*> Commands(const std::vector<MenuItem>& items)
 {
     std::vector<const MenuItem*> commands;
@@ -170,6 +175,11 @@ std::vector<Accelerator> ParseAccelerators(const Bytes& bytes)
         }
     }
     throw std::runtime_error("accelerator table without a last entry");
+}
+
+std::vector<Accelerator> LibraryAccelerators(unsigned id)
+{
+    return ParseAccelerators(LibraryData(RT_ACCELERATOR, id));
 }
 
 std::vector<std::uint16_t> Toolbar::Buttons() const

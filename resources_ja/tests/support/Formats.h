@@ -55,6 +55,8 @@ struct MenuItem {
 };
 
 std::vector<MenuItem> ParseMenu(const Bytes& bytes);
+// The library's menu with this id; throws when it is missing.
+std::vector<MenuItem> LibraryMenu(unsigned id);
 
 // Every command item at or below these items, depth-first.
 std::vector<const MenuItem*> Commands(const std::vector<MenuItem>& items);
@@ -66,6 +68,8 @@ struct Accelerator {
 };
 
 std::vector<Accelerator> ParseAccelerators(const Bytes& bytes);
+// The library's accelerator table with this id; throws when it is missing.
+std::vector<Accelerator> LibraryAccelerators(unsigned id);
 
 struct Toolbar {
     std::uint16_t version = 0;
