@@ -20,17 +20,9 @@ struct Entry {
     std::uint16_t command;
 };
 
-std::vector<Accelerator> LoadTable(unsigned id)
-{
-    std::optional<Bytes> bytes = Library().Data(RT_ACCELERATOR, id);
-    if (!bytes)
-        throw std::runtime_error("no accelerator table " + std::to_string(id));
-    return ParseAccelerators(*bytes);
-}
-
 void ExpectTable(unsigned id, const std::vector<Entry>& expected)
 {
-    std::vector<Accelerator> table = LoadTable(id);
+    std::vector<Accelerator> table = LibraryAccelerators(id);
     ASSERT_EQ(table.size(), expected.size()) << "table " << id;
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].flags, expected[i].modifiers | FNOINVERT) << "table " << id << " entry " << i;
@@ -80,12 +72,12 @@ TEST_F(Accelerators, EveryKeyOfATableLeadsToOneCommandAndSomeCommandsHaveTwoKeys
 {
     for (unsigned id : {130u, 607u}) {
         std::set<std::pair<std::uint16_t, std::uint16_t>> keys;
-        for (const Accelerator& entry : LoadTable(id))
+        for (const Accelerator& entry : LibraryAccelerators(id))
             EXPECT_TRUE(keys.insert({entry.flags, entry.key}).second)
                 << "table " << id << ": key " << entry.key << " bound twice";
     }
     std::map<std::uint16_t, std::set<std::pair<std::uint16_t, std::uint16_t>>> keysOf;
-    for (const Accelerator& entry : LoadTable(607))
+    for (const Accelerator& entry : LibraryAccelerators(607))
         keysOf[entry.command].insert({static_cast<std::uint16_t>(entry.flags & ~FNOINVERT), entry.key});
     using Keys = std::set<std::pair<std::uint16_t, std::uint16_t>>;
     EXPECT_EQ(keysOf[57634], (Keys{{kCtrl, 'C'}, {kCtrl, VK_INSERT}}));      // copy

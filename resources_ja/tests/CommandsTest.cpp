@@ -18,14 +18,15 @@ std::set<unsigned> UsedCommands()
     for (unsigned id : Library().Ids(RT_MENU)) {
         if (id == kCatalogue)
             continue;
-        for (const MenuItem* item : Commands(ParseMenu(*Library().Data(RT_MENU, id))))
+        const std::vector<MenuItem> menu = LibraryMenu(id);
+        for (const MenuItem* item : Commands(menu))
             used.insert(item->id);
     }
     for (unsigned id : Library().Ids(MAKEINTRESOURCEW(241)))
         for (std::uint16_t command : ParseToolbar(*Library().Data(MAKEINTRESOURCEW(241), id)).Buttons())
             used.insert(command);
     for (unsigned id : Library().Ids(RT_ACCELERATOR))
-        for (const Accelerator& entry : ParseAccelerators(*Library().Data(RT_ACCELERATOR, id)))
+        for (const Accelerator& entry : LibraryAccelerators(id))
             used.insert(entry.command);
     return used;
 }
@@ -59,7 +60,7 @@ TEST_F(CommandStrings, EveryCommandHasItsPromptStringButTheStatedFew)
 
 TEST_F(CommandStrings, FileTypesOfTheCatalogueHaveTheirFilters)
 {
-    std::vector<MenuItem> catalogue = ParseMenu(*Library().Data(RT_MENU, kCatalogue));
+    std::vector<MenuItem> catalogue = LibraryMenu(kCatalogue);
     std::size_t fileTypes = 0;
     for (const MenuItem* item : Commands(catalogue)) {
         const std::wstring prefix = L"ZTFILE_";

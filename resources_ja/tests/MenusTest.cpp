@@ -10,14 +10,6 @@
 namespace ztres_test {
 namespace {
 
-std::vector<MenuItem> LoadMenu(unsigned id)
-{
-    std::optional<Bytes> bytes = Library().Data(RT_MENU, id);
-    if (!bytes)
-        throw std::runtime_error("no menu " + std::to_string(id));
-    return ParseMenu(*bytes);
-}
-
 const MenuItem* FindPopup(const std::vector<MenuItem>& items, const std::wstring& name)
 {
     for (const MenuItem& item : items)
@@ -77,7 +69,7 @@ const FramePopup kFramePopups[] = {
 
 TEST_F(Menus, FrameMenuHoldsItsPopupsWithTheirCommands)
 {
-    std::vector<MenuItem> menu = LoadMenu(128);
+    std::vector<MenuItem> menu = LibraryMenu(128);
     std::vector<std::wstring> expectedNames;
     for (const FramePopup& popup : kFramePopups) {
         expectedNames.push_back(popup.name);
@@ -91,8 +83,8 @@ TEST_F(Menus, FrameMenuHoldsItsPopupsWithTheirCommands)
 
 TEST_F(Menus, DocumentMenuIsTheFrameMenuWithTheViewPopup)
 {
-    std::vector<MenuItem> frame = LoadMenu(128);
-    std::vector<MenuItem> document = LoadMenu(130);
+    std::vector<MenuItem> frame = LibraryMenu(128);
+    std::vector<MenuItem> document = LibraryMenu(130);
 
     std::vector<std::wstring> names = PopupNames(frame);
     names.insert(names.begin() + 2, L"表示(&V)");
@@ -157,7 +149,7 @@ TEST_F(Menus, ContextMenusHoldTheirPopupKeysAndCommands)
 {
     for (const ContextMenu& expected : kContextMenus) {
         SCOPED_TRACE("menu " + std::to_string(expected.id));
-        std::vector<MenuItem> menu = LoadMenu(expected.id);
+        std::vector<MenuItem> menu = LibraryMenu(expected.id);
         if (!expected.popups.front().key) {
             EXPECT_TRUE(PopupNames(menu).empty());
             EXPECT_EQ(CommandIds(menu), IdList(expected.popups.front().commands));
@@ -179,12 +171,13 @@ TEST_F(Menus, ContextMenusHoldTheirPopupKeysAndCommands)
 
 TEST_F(Menus, ScreenshotMenuRepeatsTheFileMenusScreenshots)
 {
-    const MenuItem* file = FindPopup(LoadMenu(128), L"ファイル(&F)");
+    const std::vector<MenuItem> frame = LibraryMenu(128);
+    const MenuItem* file = FindPopup(frame, L"ファイル(&F)");
     std::vector<unsigned> fileScreenshots;
     for (const MenuItem& item : file->items)
         if (item.popup && CommandIds(item.items).front() == 33248)
             fileScreenshots = CommandIds(item.items);
-    EXPECT_EQ(fileScreenshots, CommandIds(LoadMenu(760)));
+    EXPECT_EQ(fileScreenshots, CommandIds(LibraryMenu(760)));
 }
 
 TEST_F(Menus, CheckedItemsAreExactlyTheStatedOnes)
@@ -200,7 +193,7 @@ TEST_F(Menus, CheckedItemsAreExactlyTheStatedOnes)
     };
     for (unsigned id : Library().Ids(RT_MENU)) {
         std::vector<unsigned> found;
-        std::vector<MenuItem> menu = LoadMenu(id);
+        std::vector<MenuItem> menu = LibraryMenu(id);
         for (const MenuItem* item : Commands(menu))
             if (item->checked)
                 found.push_back(item->id);
@@ -230,23 +223,25 @@ TEST_F(Menus, QuotedItemTextsAreKept)
         {770, 33269, L"ダミー"},
     };
     for (const Case& c : cases) {
-        std::vector<MenuItem> menu = LoadMenu(c.menu);
+        std::vector<MenuItem> menu = LibraryMenu(c.menu);
         std::vector<const MenuItem*> commands = Commands(menu);
         auto item = std::find_if(commands.begin(), commands.end(),
                                  [&](const MenuItem* i) { return i->id == c.command; });
         ASSERT_NE(item, commands.end()) << c.command;
         EXPECT_EQ((*item)->text, c.text);
     }
-    const MenuItem* check = FindPopup(LoadMenu(128), L"検証(&I)");
+    const std::vector<MenuItem> frame = LibraryMenu(128);
+    const MenuItem* check = FindPopup(frame, L"検証(&I)");
     EXPECT_NE(FindPopup(check->items, L"Skarvel(&S)"), nullptr);
-    for (const MenuItem& item : LoadMenu(119).front().items)
+    const std::vector<MenuItem> edit = LibraryMenu(119);
+    for (const MenuItem& item : edit.front().items)
         EXPECT_NE(item.text.find(L"\tCtrl+"), std::wstring::npos) << item.text;
 }
 
 // The catalogue's popups name window classes; each item names its id.
 TEST_F(Menus, CatalogueNamesEveryIdOfItsWindowsBySymbol)
 {
-    std::vector<MenuItem> catalogue = LoadMenu(350);
+    std::vector<MenuItem> catalogue = LibraryMenu(350);
     EXPECT_EQ(PopupNames(catalogue),
               (std::vector<std::wstring>{L"CZtListCtrlEx", L"CMessageWnd", L"CNcStatWnd", L"CZtFileDialog",
                                          L"CVmPropertiesWnd", L"CSimSettingsPropSheet", L"CMainFrame",
@@ -304,7 +299,7 @@ void ExpectUniqueMnemonics(const std::vector<MenuItem>& items, const std::string
 TEST_F(Menus, NoTwoItemsOfOnePopupShareAMnemonic)
 {
     for (unsigned id : Library().Ids(RT_MENU))
-        ExpectUniqueMnemonics(LoadMenu(id), "menu " + std::to_string(id));
+        ExpectUniqueMnemonics(LibraryMenu(id), "menu " + std::to_string(id));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ const wchar_t* const kToolbarType = MAKEINTRESOURCEW(kToolbarTypeId);
 
 using ztres_test::Bytes;
 using ztres_test::GroupImage;
+using ztres_test::KeyName;
 using ztres_test::Reader;
 
 // The tooltip part of a command's string ("prompt\ntooltip"), or the whole
@@ -264,33 +265,6 @@ std::string Writer::Menus()
         }
     }
     return html;
-}
-
-std::wstring KeyName(const ztres_test::Accelerator& accel)
-{
-    std::wstring name;
-    if (accel.flags & FCONTROL) name += L"Ctrl+";
-    if (accel.flags & FSHIFT) name += L"Shift+";
-    if (accel.flags & FALT) name += L"Alt+";
-    if (!(accel.flags & FVIRTKEY))
-        return name + static_cast<wchar_t>(accel.key);
-
-    static const struct { WORD key; const wchar_t* name; } kNames[] = {
-        {VK_BACK, L"Backspace"}, {VK_TAB, L"Tab"}, {VK_RETURN, L"Enter"}, {VK_ESCAPE, L"Esc"},
-        {VK_SPACE, L"Space"}, {VK_PRIOR, L"Page Up"}, {VK_NEXT, L"Page Down"}, {VK_END, L"End"},
-        {VK_HOME, L"Home"}, {VK_LEFT, L"Left"}, {VK_UP, L"Up"}, {VK_RIGHT, L"Right"}, {VK_DOWN, L"Down"},
-        {VK_INSERT, L"Insert"}, {VK_DELETE, L"Delete"},
-    };
-    for (const auto& known : kNames)
-        if (known.key == accel.key)
-            return name + known.name;
-    if (accel.key >= VK_F1 && accel.key <= VK_F24)
-        return name + L"F" + WideNumber(accel.key - VK_F1 + 1);
-    if ((accel.key >= '0' && accel.key <= '9') || (accel.key >= 'A' && accel.key <= 'Z'))
-        return name + static_cast<wchar_t>(accel.key);
-    wchar_t code[16];
-    swprintf(code, 16, L"key 0x%02X", accel.key);
-    return name + code;
 }
 
 std::string Writer::Accelerators()

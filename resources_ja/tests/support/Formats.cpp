@@ -1,6 +1,7 @@
 #include "Formats.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <stdexcept>
 
@@ -51,6 +52,33 @@ std::vector<MenuItem> ParseMenuItems(Reader& reader)
         if (flags & MF_END)
             return items;
     }
+}
+
+// The modifiers of a key name, in the order they are written.
+const struct {
+    std::uint16_t flag;
+    const wchar_t* prefix;
+} kModifiers[] = {{FCONTROL, L"Ctrl+"}, {FSHIFT, L"Shift+"}, {FALT, L"Alt+"}};
+
+// Keys named by a word; F-keys, digits and letters name themselves.
+const struct {
+    std::uint16_t key;
+    const wchar_t* name;
+} kKeyNames[] = {
+    {VK_BACK, L"Backspace"}, {VK_TAB, L"Tab"}, {VK_RETURN, L"Enter"}, {VK_ESCAPE, L"Esc"},
+    {VK_SPACE, L"Space"}, {VK_PRIOR, L"Page Up"}, {VK_NEXT, L"Page Down"}, {VK_END, L"End"},
+    {VK_HOME, L"Home"}, {VK_LEFT, L"Left"}, {VK_UP, L"Up"}, {VK_RIGHT, L"Right"}, {VK_DOWN, L"Down"},
+    {VK_INSERT, L"Insert"}, {VK_DELETE, L"Delete"},
+};
+
+bool IsDigitOrLetterKey(std::uint16_t key)
+{
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+}
+
+std::wstring FKeyName(std::uint16_t key)
+{
+    return L"F" + std::to_wstring(key - VK_F1 + 1);
 }
 
 void CollectCommands(const std::vector<MenuItem>& items, std::vector<const MenuItem*>& out)
@@ -145,6 +173,11 @@ std::vector<MenuItem> ParseMenu(const Bytes& bytes)
     return items;
 }
 
+std::vector<MenuItem> LibraryMenu(unsigned id)
+{
+    return ParseMenu(LibraryData(RT_MENU, id));
+}
+
 std::vector<const MenuItem*> Commands(const std::vector<MenuItem>& items)
 {
     std::vector<const MenuItem*> commands;
@@ -170,6 +203,60 @@ std::vector<Accelerator> ParseAccelerators(const Bytes& bytes)
         }
     }
     throw std::runtime_error("accelerator table without a last entry");
+}
+
+std::vector<Accelerator> LibraryAccelerators(unsigned id)
+{
+    return ParseAccelerators(LibraryData(RT_ACCELERATOR, id));
+}
+
+std::wstring KeyName(const Accelerator& accel)
+{
+    std::wstring name;
+    for (const auto& modifier : kModifiers)
+        if (accel.flags & modifier.flag)
+            name += modifier.prefix;
+    if (!(accel.flags & FVIRTKEY))
+        return name + static_cast<wchar_t>(accel.key);
+    for (const auto& known : kKeyNames)
+        if (known.key == accel.key)
+            return name + known.name;
+    if (accel.key >= VK_F1 && accel.key <= VK_F24)
+        return name + FKeyName(accel.key);
+    if (IsDigitOrLetterKey(accel.key))
+        return name + static_cast<wchar_t>(accel.key);
+    wchar_t code[16];
+    swprintf(code, 16, L"key 0x%02X", accel.key);
+    return name + code;
+}
+
+std::optional<Accelerator> ParseKeyName(const std::wstring& text)
+{
+    Accelerator accel{FVIRTKEY, 0, 0};
+    std::wstring key = text;
+    // The modifiers lead, each at most once.
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& modifier : kModifiers) {
+            const std::wstring prefix = modifier.prefix;
+            if (!(accel.flags & modifier.flag) && key.compare(0, prefix.size(), prefix) == 0) {
+                accel.flags |= modifier.flag;
+                key.erase(0, prefix.size());
+                found = true;
+            }
+        }
+    }
+    for (const auto& known : kKeyNames)
+        if (key == known.name)
+            accel.key = known.key;
+    for (std::uint16_t f = VK_F1; f <= VK_F24; ++f)
+        if (key == FKeyName(f))
+            accel.key = f;
+    if (key.size() == 1 && IsDigitOrLetterKey(key[0]))
+        accel.key = key[0];
+    if (!accel.key)
+        return std::nullopt;
+    return accel;
 }
 
 std::vector<std::uint16_t> Toolbar::Buttons() const

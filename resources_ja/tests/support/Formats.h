@@ -6,6 +6,7 @@
 #include "ResourceModule.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct MenuItem {
 };
 
 std::vector<MenuItem> ParseMenu(const Bytes& bytes);
+// The library's menu with this id; throws when it is missing.
+std::vector<MenuItem> LibraryMenu(unsigned id);
 
 // Every command item at or below these items, depth-first.
 std::vector<const MenuItem*> Commands(const std::vector<MenuItem>& items);
@@ -66,6 +69,15 @@ struct Accelerator {
 };
 
 std::vector<Accelerator> ParseAccelerators(const Bytes& bytes);
+// The library's accelerator table with this id; throws when it is missing.
+std::vector<Accelerator> LibraryAccelerators(unsigned id);
+
+// An entry's key as the menus write it after a tab: "Ctrl+Shift+F9",
+// "Shift+Delete", "Page Up".
+std::wstring KeyName(const Accelerator& accel);
+// The virtual key and modifiers that such a text names (command 0), in any
+// order of the modifiers; nothing when it names no key.
+std::optional<Accelerator> ParseKeyName(const std::wstring& text);
 
 struct Toolbar {
     std::uint16_t version = 0;
