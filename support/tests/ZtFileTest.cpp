@@ -450,10 +450,10 @@ TEST_F(FileTest, ACommitLeavesOnlyTheTarget)
 }
 
 // Writes the text through a working copy and closes, as a save does.
-void Save(const std::wstring& target, const std::wstring& text, std::ios_base::openmode mode = kOut | kTrunc)
+void Save(const std::wstring& target, const std::wstring& text)
 {
     CZtFile file(kUtf8);
-    ASSERT_TRUE(file.Open(target.c_str(), mode));
+    ASSERT_TRUE(file.Open(target.c_str(), kOut | kTrunc));
     file.WriteLine(text);
     file.Close();
 }
@@ -541,7 +541,7 @@ void RefuseNewFiles(ZtFileSystemCalls& calls)
 
 void RefuseNewFilesOnAFullDrive(ZtFileSystemCalls& calls)
 {
-    calls.createFile = CreateOutsideTheRefusingFolder;
+    RefuseNewFiles(calls);
     calls.getDiskFreeSpaceEx = ReportTenFreeBytes;
 }
 
